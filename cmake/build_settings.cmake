@@ -1,4 +1,5 @@
 # Checks the cache settings and writes them into build_settings.h.
+cmake_minimum_required(VERSION 3.25)
 
 # The presets pin these. The stand-in engine is signed with the first, under a key that the build makes.
 set(QRVA_DEVELOPMENT_SERIALS 515256412D4445562D303031 515256412D4445562D303032 515256412D4445562D303033)

@@ -1,0 +1,148 @@
+#include "fixtures.h"
+
+#include <cstring>
+
+namespace {
+
+class Transport : public WithPlugin {
+protected:
+    Transport() { instance->start(48000); }
+
+    // What the engine sees in a block with this transport.
+    const TransportTiming& play(const clap_event_transport_t& transport, std::uint32_t frames = 512) {
+        devkit::Block block(frames);
+        block.record.transport = &transport;
+        instance->process(block);
+        return engine.timing;
+    }
+
+    static clap_event_transport_t at(double beats, bool isPlaying = true) {
+        clap_event_transport_t transport = devkit::playingAt(beats).transport;
+        transport.flags &= isPlaying ? ~0U : ~std::uint32_t{CLAP_TRANSPORT_IS_PLAYING};
+        return transport;
+    }
+};
+
+TEST_F(Transport, StartsStoppedAt120InCommonTime) {
+    process();
+    const TransportTiming expected{.sampleRate = 44100,
+                                   .tempo = 120,
+                                   .timeSigNumerator = 4,
+                                   .timeSigDenominator = 4,
+                                   .barInBlock = 1,
+                                   .blockFrames = 256,
+                                   .barLengthBeats = 4,
+                                   .beatsPerBlock = 0.011609977324263039};
+    EXPECT_EQ(std::memcmp(&engine.timing, &expected, sizeof(expected)), 0);
+}
+
+TEST_F(Transport, FieldsWithoutTheirFlagKeepTheirValues) {
+    clap_event_transport_t transport = at(6);
+    transport.flags |= CLAP_TRANSPORT_IS_RECORDING | CLAP_TRANSPORT_IS_LOOP_ACTIVE;
+    transport.tempo = 90;
+    transport.tsig_num = 7;
+    transport.tsig_denom = 8;
+    transport.loop_start_beats = 5 * CLAP_BEATTIME_FACTOR;
+    transport.loop_end_beats = 9 * CLAP_BEATTIME_FACTOR;
+    for (const int state : {1, 0}) {
+        const TransportTiming& t = play(state == 1 ? transport : clap_event_transport_t{});
+        EXPECT_EQ((std::vector{t.positionBeats, t.positionSamples, t.tempo, t.barLengthBeats,
+                               t.loopStartBeats, t.loopEndBeats}),
+                  (std::vector<double>{6, 144000, 90, 3.5, 5, 9}));
+        EXPECT_EQ((std::vector<int>{t.isPlaying, t.isRecording, t.isLooping}), std::vector(3, state));
+    }
+}
+
+TEST_F(Transport, CountsTheSamplesToTheNextBar) {
+    const struct {
+        double beats;
+        std::int32_t samples;
+        std::uint8_t barInBlock;
+        std::uint16_t numerator = 4;
+        std::uint16_t denominator = 4;
+        double tempo = 120;
+    } cases[] = {
+        {0, 0, 1},       {2.5, 36000, 0},        {3.984375, 375, 1},        {4, 0, 1},
+        {8, 0, 1},       {9, 72000, 1},          {4'000'000'001, 72000, 1}, {-1, 24000, 0},
+        {-8, 96000, 0},  {7.5, 36000, 1, 6, 8},  {1, 72000, 1, 0, 4},       {1, 0, 0, 4, 0},
+        {1, 0, 0, 0, 0}, {1, 0, 0, 4, 4, 0.001}, {1, 0, 0, 4, 4, -120},
+    };
+    for (const auto& row : cases) {
+        clap_event_transport_t transport = at(row.beats, false);
+        transport.tsig_num = row.numerator;
+        transport.tsig_denom = row.denominator;
+        transport.tempo = row.tempo;
+        const TransportTiming& t = play(transport);
+        EXPECT_EQ(t.samplesToNextBar, row.samples) << "row " << &row - cases;
+        EXPECT_EQ(t.barInBlock, row.barInBlock) << "row " << &row - cases;
+    }
+}
+
+TEST_F(Transport, AnUnusableOneKeepsTheDerivedValuesWhilePlaying) {
+    std::vector spoiled{at(1), at(1), at(1), at(-1)};
+    spoiled[0].tempo = 0;
+    spoiled[1].tsig_num = 0;
+    spoiled[2].tsig_denom = 0;
+    for (const clap_event_transport_t& transport : spoiled) {
+        const double beatsPerBlock = play(at(2.5)).beatsPerBlock;
+        const TransportTiming& t = play(transport, 64);
+        EXPECT_EQ(t.samplesToNextBar, 36000);
+        EXPECT_EQ(t.beatsPerBlock, beatsPerBlock);
+        EXPECT_EQ(t.blockFrames, 64);
+    }
+}
+
+TEST_F(Transport, LoopIsTestedOnlyWhilePlayingInTheFirstBar) {
+    const struct {
+        double beats;
+        bool isPlaying;
+        std::int64_t start, end;
+        int isLooping, loopEndInBlock;
+    } cases[] = {
+        {1.5, true, 1, 3, 1, 0},
+        {1, true, 1, 3, 1, 1},
+        {2.99, true, 1, 3, 1, 1},
+        {2, true, 3, 1, 0, 0},
+        {3.5, true, 1, 3, 0, 0},
+        {0.5, true, 1, 3, 0, 0},
+        {0.99, true, 1, 3, 1, 0},
+        // A negative loop point ends the update, so the flag is that of the row before.
+        {2, true, -1, 1, 1, 0},
+        {5, true, 1, 3, 1, 1},
+        {3.5, false, 1, 3, 1, 1},
+    };
+    for (const auto& row : cases) {
+        clap_event_transport_t transport = at(row.beats, row.isPlaying);
+        transport.flags |= CLAP_TRANSPORT_IS_LOOP_ACTIVE;
+        transport.loop_start_beats = row.start * CLAP_BEATTIME_FACTOR;
+        transport.loop_end_beats = row.end * CLAP_BEATTIME_FACTOR;
+        const TransportTiming& t = play(transport);
+        EXPECT_EQ(t.isLooping, row.isLooping) << "row " << &row - cases;
+        EXPECT_EQ(t.loopEndInBlock, row.loopEndInBlock) << "row " << &row - cases;
+    }
+}
+
+TEST_F(Transport, ALongBlockCoversItsTrueNumberOfBeats) {
+    for (const auto& [frames, low16Bits] : {std::pair{40000U, -25536}, {65536U, 0}}) {
+        const TransportTiming& t = play(at(2.5), frames);
+        EXPECT_EQ(t.blockFrames, low16Bits);
+        EXPECT_DOUBLE_EQ(t.beatsPerBlock, frames / 24000.0);
+        EXPECT_EQ(t.barInBlock, 1);
+    }
+}
+
+TEST_F(Transport, TheLastEventWinsAndAFlushedOneHasNoFrames) {
+    const clap_event_transport_t transport = at(1);
+    devkit::Block block(64, {devkit::playingAt(2), devkit::playingAt(3)});
+    block.record.transport = &transport;
+    instance->process(block);
+    EXPECT_EQ(engine.timing.positionBeats, 3);
+    EXPECT_EQ(engine.timing.blockFrames, 64);
+
+    flush({devkit::playingAt(5)});
+    process();
+    EXPECT_EQ(engine.timing.positionBeats, 5);
+    EXPECT_EQ(engine.timing.blockFrames, 0);
+}
+
+} // namespace
