@@ -9,10 +9,9 @@
 #include "support/text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -48,17 +47,23 @@ std::int32_t answer(bool done) {
     return done ? ENGINE_OK : refused;
 }
 
-std::filesystem::path pathOf(std::string_view utf8) {
-    return std::u8string(utf8.begin(), utf8.end());
-}
-
-// A preset sets parameters with elements such as <param name="Main Level" value="0.5"/>.
-std::optional<Values> readPreset(const std::string& path) {
-    std::ifstream file(pathOf(path), std::ios::binary);
+// Without streams and std::filesystem: MinGW's leave handles behind when a library is unloaded.
+std::optional<std::string> readFile(const std::string& path) {
+    std::wstring widePath(path.size() + 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, widePath.data(), static_cast<int>(widePath.size()));
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(widePath.c_str(), L"rb"), std::fclose);
     if (!file) {
         return std::nullopt;
     }
-    const std::string text(std::istreambuf_iterator<char>(file), {});
+    std::string text;
+    for (int c = 0; (c = std::fgetc(file.get())) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    return text;
+}
+
+// A preset sets parameters with elements such as <param name="Main Level" value="0.5"/>.
+std::optional<Values> parsePreset(const std::string& text) {
     Values values = defaultValues();
     for (std::size_t i = 0; i < parameterCount; ++i) {
         const std::string opening = std::string("name=\"") + parameters[i].info.name + "\" value=\"";
@@ -98,7 +103,7 @@ public:
 
     // The editor's handle is that of its instance, which has at most one.
     bool createEditor(const char* productFile) {
-        if (editor || !std::filesystem::is_regular_file(pathOf(productFile))) {
+        if (editor || !readFile(productFile)) {
             return false;
         }
         editor.emplace([this](float value) { editLevel(value); });
@@ -222,7 +227,8 @@ private:
     bool loadPreset(const PresetLoadRecord& record) {
         std::string path = baseDir + "/Presets/" + record.bundleId + "/" + record.preset->presetPath;
         path += path.ends_with(".veluntax") ? "" : ".veluntax";
-        const auto preset = readPreset(path);
+        const auto text = readFile(path);
+        const auto preset = text ? parsePreset(*text) : std::nullopt;
         if (!preset || record.preset->productId != productId) {
             return false;
         }

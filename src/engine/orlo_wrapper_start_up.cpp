@@ -6,6 +6,7 @@
 #include "support/console_logger.h"
 #include "support/installation.h"
 #include "support/log.h"
+#include "support/once.h"
 #include "support/sha256.h"
 #include "support/text.h"
 #include "support/whole_file.h"
@@ -17,6 +18,8 @@ namespace {
 
 // Tells the engine which module it is talking to: "QRVA".
 constexpr std::uint32_t moduleCookie = 0x51525641;
+
+constinit Once logSetUp;
 
 // Never called. Its address lies in this module, whatever the module's file is named.
 void moduleAnchor() {}
@@ -59,8 +62,7 @@ bool ORLOWrapper::init_internal(std::uint64_t sampleRate, std::uint64_t blockSiz
     }
     const std::u16string ownPath = ownModulePath();
 
-    // Not std::call_once: MinGW's hangs on the call that follows an exception.
-    [[maybe_unused]] static const bool logIsSetUp = (setUpLogFile(product, formatCode), true);
+    logSetUp.run([this] { setUpLogFile(productInfo, formatCode); });
 
     std::string errorText;
     if (loadEngine(sampleRate, blockSize, product->engineCode0, product->engineCode1, errorText,

@@ -1,7 +1,5 @@
 #include "engine/transport_timing.h"
 
-#include <cmath>
-
 // Every test here is written so that a NaN fails it.
 
 namespace {
@@ -32,13 +30,12 @@ double beatsToNextBar(const TransportTiming& t, double bar) noexcept {
         return 0;
     }
     const double distance = (t.barStartBeats + bar) - t.positionBeats;
-    if (distance < 0) {
-        const double rest = std::fmod(distance, bar);
-        return rest < 0 ? rest + bar : 0;
-    }
-    if (distance > bar) {
-        const double rest = std::fmod(distance, bar);
-        return rest > 0 ? rest : bar;
+    if (distance < 0 || distance > bar) {
+        // Faster than fmod, and as exact for a denominator that is a power of two. CLAP's positions and time
+        // signatures keep the quotient below 2^47.
+        const auto wholeBars = static_cast<std::int64_t>(distance / bar);
+        const double rest = distance - static_cast<double>(wholeBars) * bar;
+        return rest < 0 || (rest == 0 && distance > 0) ? rest + bar : rest;
     }
     return distance;
 }

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "support/once.h"
 #include "support/text.h"
 
 #include <optional>
@@ -11,6 +12,9 @@ namespace {
 
 constexpr std::uint32_t keyRead = 0x20019;
 constexpr std::uint32_t keyWow64View64 = 0x100;
+
+constinit Once wow64Test;
+bool underWow64 = false;
 
 bool isXpOrLater() noexcept {
     const auto version = platform::windowsVersion();
@@ -32,7 +36,7 @@ std::optional<std::u16string> readMachineText(const char16_t* key, const char16_
 } // namespace
 
 void addWow64RegistryFlag(std::uint32_t& accessMask) {
-    static const bool underWow64 = isXpOrLater() && platform::isWow64Process();
+    wow64Test.run([] { underWow64 = isXpOrLater() && platform::isWow64Process(); });
     if (underWow64) {
         accessMask |= keyWow64View64;
     }

@@ -6,6 +6,7 @@
 #include "platform/critical_section.h"
 #include "platform/files.h"
 #include "platform/library.h"
+#include "platform/once.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "support/console_logger.h"
@@ -160,6 +161,26 @@ bool tryEnter(CriticalSection& section) noexcept {
 void leave(CriticalSection& section) noexcept {
     count(-1);
     section.native.unlock();
+}
+
+namespace {
+std::recursive_mutex onceMutex;
+}
+
+bool beginOnce(OnceState& state) noexcept {
+    std::unique_lock lock(onceMutex);
+    if (state.native != nullptr) {
+        return false;
+    }
+    lock.release();
+    count(1);
+    return true;
+}
+
+void endOnce(OnceState& state, bool succeeded) noexcept {
+    state.native = succeeded ? &state : nullptr;
+    count(-1);
+    onceMutex.unlock();
 }
 
 std::optional<std::uint32_t> queryMachineValue(const char16_t* key, const char16_t* name,
