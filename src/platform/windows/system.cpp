@@ -6,8 +6,10 @@
 
 #include <mmsystem.h>
 
-#if !QRVA_TARGET_IS_ARM
+#if !QRVA_TARGET_IS_ARM && defined(_MSC_VER)
 #include <intrin.h>
+#elif !QRVA_TARGET_IS_ARM
+#include <cpuid.h>
 #endif
 
 namespace platform {
@@ -49,10 +51,14 @@ bool isWow64Process() noexcept {
 std::uint32_t cpuidLeaf1Ebx() noexcept {
 #if QRVA_TARGET_IS_ARM
     return 0;
-#else
+#elif defined(_MSC_VER)
     int registers[4]{};
     __cpuid(registers, 1);
     return static_cast<std::uint32_t>(registers[1]);
+#else
+    unsigned int registers[4]{};
+    __cpuid(1, registers[0], registers[1], registers[2], registers[3]);
+    return registers[1];
 #endif
 }
 

@@ -5,6 +5,7 @@
 namespace platform {
 
 int convertToUtf8(std::u16string_view text, std::span<char> out) noexcept {
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the length is passed too.
     return WideCharToMultiByte(CP_UTF8, 0, wide(text.data()), static_cast<int>(text.size()), out.data(),
                                static_cast<int>(out.size()), nullptr, nullptr);
 }
