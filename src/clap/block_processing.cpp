@@ -1,8 +1,11 @@
 #include "clap/my_plug.h"
 
+#include "support/scope_exit.h"
+
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -113,7 +116,11 @@ clap_process_status my_plug_t::process(const clap_process_t* block) {
         return CLAP_PROCESS_CONTINUE;
     }
 
-    const std::uint32_t used = eventList.count;
+    const ScopeExit clearList([this, used = eventList.count] {
+        // The rest of the list is zero already.
+        std::memset(static_cast<void*>(eventList.events), 0, used * sizeof(EngineEvent));
+        eventList.count = 0;
+    });
     // An init that failed late leaves an engine instance, but no timing to give it.
     if (transportTiming) {
         float* outputs[] = {block->audio_outputs[0].data32[0], block->audio_outputs[0].data32[1]};
@@ -121,32 +128,32 @@ clap_process_status my_plug_t::process(const clap_process_t* block) {
             .events = &eventList, .outputs = outputs, .timing = transportTiming.get(), .frames = frames};
         wrapper->process(&processRecord);
     }
-    // The rest of the list is zero already.
-    std::memset(static_cast<void*>(eventList.events), 0, used * sizeof(EngineEvent));
-    eventList.count = 0;
     return CLAP_PROCESS_CONTINUE;
 }
 
 // Without `mayWait`, a queue that another thread holds is left for a later block.
 void my_plug_t::flushOutEvents(const clap_output_events_t* out, bool mayWait) {
     // A host that flushes from inside request_flush can come back here during a delivery.
-    if (out == nullptr || !takenEvents.empty()) {
+    if (out == nullptr || std::exchange(isDelivering, true)) {
         return;
     }
+    const ScopeExit finish([this] { isDelivering = false; });
+    // What an exception interrupted goes first.
+    sendTakenEvents(out);
     if (const auto lock = mayWait ? ScopedLock(outQueueMutex) : ScopedLock(outQueueMutex, std::try_to_lock);
         lock.held) {
         outQueue.swap(takenEvents);
     }
     // The lock is free again: the engine may report an edit, on any thread, while it is asked about a slot.
-    try {
-        for (const ParamEvent& event : takenEvents) {
-            sendParamEvent(event, out);
-        }
-    } catch (...) {
-        takenEvents.clear();
-        throw;
+    sendTakenEvents(out);
+}
+
+void my_plug_t::sendTakenEvents(const clap_output_events_t* out) {
+    while (nextTaken < takenEvents.size()) {
+        sendParamEvent(takenEvents[nextTaken++], out);
     }
     takenEvents.clear();
+    nextTaken = 0;
 }
 
 void my_plug_t::sendParamEvent(const ParamEvent& event, const clap_output_events_t* out) const {

@@ -92,6 +92,7 @@ private:
 
     // [whichever thread processes or flushes]
     void flushOutEvents(const clap_output_events_t* out, bool mayWait);
+    void sendTakenEvents(const clap_output_events_t* out);
     void sendParamEvent(const ParamEvent& event, const clap_output_events_t* out) const;
     void sendNoteEnds(const clap_output_events_t* out);
     void translateEvents(const clap_input_events_t* in, std::uint32_t frames);
@@ -129,6 +130,8 @@ private:
     EngineEventList eventList;
     // Taken from `outQueue` and being delivered. The two trade their storage.
     std::vector<ParamEvent> takenEvents;
+    std::size_t nextTaken = 0;
+    bool isDelivering = false;
     EndedNotes endedNotes;
     ActiveNotes activeNotes;
 

@@ -1,5 +1,7 @@
 #include "engine/transport_timing.h"
 
+#include <algorithm>
+
 // Every test here is written so that a NaN fails it.
 
 namespace {
@@ -31,11 +33,14 @@ double beatsToNextBar(const TransportTiming& t, double bar) noexcept {
     }
     const double distance = (t.barStartBeats + bar) - t.positionBeats;
     if (distance < 0 || distance > bar) {
-        // Faster than fmod, and as exact for a denominator that is a power of two. CLAP's positions and time
-        // signatures keep the quotient below 2^47.
-        const auto wholeBars = static_cast<std::int64_t>(distance / bar);
-        const double rest = distance - static_cast<double>(wholeBars) * bar;
-        return rest < 0 || (rest == 0 && distance > 0) ? rest + bar : rest;
+        // In units that make a bar a whole number, so that a bar line is met exactly, in thirds too. CLAP's
+        // positions and time signatures keep the count of bars below 2^47.
+        const double unitsInBeat = t.timeSigNumerator > 0 ? t.timeSigDenominator : 1;
+        const double unitsInBar = 4.0 * std::max(t.timeSigNumerator, 1);
+        const double units = (t.barStartBeats - t.positionBeats) * unitsInBeat;
+        const double rest =
+            units - static_cast<double>(static_cast<std::int64_t>(units / unitsInBar)) * unitsInBar;
+        return (rest < 0 || (rest == 0 && distance > 0) ? rest + unitsInBar : rest) / unitsInBeat;
     }
     return distance;
 }

@@ -96,6 +96,40 @@ TEST_F(Blocks, WithoutTwoFloatChannelsTheEventsWaitForTheNextBlock) {
     }
 }
 
+TEST_F(Blocks, ChannelsThatTheEngineCannotUseAreSilencedToo) {
+    Block block(64);
+    block.port.channel_count = 1;
+    instance->process(block);
+    EXPECT_EQ(block.left, std::vector<float>(64));
+
+    std::vector<double> precise(64, 1.0);
+    double* channel = precise.data();
+    block.port.data32 = nullptr;
+    block.port.data64 = &channel;
+    instance->process(block);
+    EXPECT_EQ(precise, std::vector<double>(64));
+}
+
+TEST_F(Blocks, AnExceptionFromTheEngineNeitherRepeatsANoteNorLosesLaterEdits) {
+    int callsUntilThrow = 0;
+    engine.during = [&](std::int32_t, const EngineArguments&) {
+        if (--callsUntilThrow == 0) {
+            throw 1;
+        }
+    };
+    Block block(64, {noteOn(0, 60)});
+    callsUntilThrow = 1;
+    EXPECT_EQ(instance->process(block), CLAP_PROCESS_ERROR);
+    process();
+    EXPECT_EQ(engine.events.size(), 0U);
+
+    engine.edit(3, 1);
+    callsUntilThrow = 2;
+    EXPECT_EQ(flush(), Texts{"begin 3"});
+    engine.edit(12, 2);
+    EXPECT_EQ(flush(), (Texts{"end 3", "begin 12", "value 12 2", "end 12"}));
+}
+
 TEST_F(Blocks, FlushedEventsLeadTheNextBlockAtTimeZero) {
     EXPECT_EQ(flush({paramValue(9000, 3, 0.5), noteOff(70, 60, 4)}), Texts{});
     EXPECT_EQ(engine.takeCalls(), Texts{});
@@ -168,6 +202,7 @@ TEST_F(Blocks, OutputEventsCarryWhatHostsMatchOn) {
     EXPECT_EQ(value.cookie, &engine.params[12]);
     EXPECT_EQ((Ids{value.note_id, value.port_index, value.channel, value.key}), Ids(4, -1));
     EXPECT_EQ(block.output.events[3].note.port_index | block.output.events[3].note.channel, 0);
+    EXPECT_EQ(block.output.events[3].note.velocity, 0);
     EXPECT_EQ(process(), Texts{});
 }
 

@@ -49,6 +49,8 @@ TEST_F(Extensions, EditorSizeIsTheEnginesAndCannotBeSet) {
     EXPECT_TRUE(gui.get_size(plugin, &width, &height));
     EXPECT_FALSE(gui.can_resize(plugin) || gui.adjust_size(plugin, &width, &height) ||
                  gui.set_size(plugin, 1, 1));
+    clap_gui_resize_hints_t hints{};
+    EXPECT_FALSE(gui.get_resize_hints(plugin, &hints) || gui.set_transient(plugin, nullptr));
     EXPECT_EQ(std::pair(width, height), std::pair(500U, 300U));
     EXPECT_EQ(engine.takeCalls(), (Texts{"EDITOR_CREATE to=0 p1 p2 v=1", "EDITOR_GET_SIZE to=2 p1 p2"}));
 

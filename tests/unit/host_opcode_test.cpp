@@ -23,6 +23,7 @@ TEST_F(HostOpcodes, EachReachesTheHostIfItListens) {
         {0x1000, {}, {"log|1|"}},
         {0x1000, {.p1 = text("title"), .i1 = 3}, {}},
         {0x1000, {.p1 = text("title"), .i1 = -1}, {}},
+        {0x1004, {.p1 = text("file")}, {"loaded|0|file|null"}},
         {0x1004, {.p2 = text("key"), .i1 = 1}, {"loaded|1|null|key"}},
         {0x2002, {}, {"mark_dirty", "rescan|9"}},
         {0x2003, {.i2 = 12}, Texts(3, "request_flush")},
@@ -99,6 +100,19 @@ TEST_F(HostOpcodes, TheQueueGrowsWithoutLosingAnEdit) {
     for (std::size_t i = 0; i < 3000; ++i) {
         ASSERT_EQ(heard[3 * i + 1], "value 3 " + std::to_string(i));
     }
+}
+
+TEST_F(HostOpcodes, AnExceptionBecomesTheFailureResult) {
+    struct ThrowingHost : devkit::Host {
+        void onCall(std::initializer_list<std::string_view> words) override {
+            if (*words.begin() == "mark_dirty") {
+                throw std::bad_alloc();
+            }
+        }
+    } throwing;
+    const devkit::Instance other(clap_entry, throwing);
+    ASSERT_TRUE(other.init());
+    EXPECT_EQ(engine.report(HOST_STATE_CHANGED), HOST_RESULT_UNKNOWN);
 }
 
 TEST_F(HostOpcodes, ARescanWaitsForDeactivate) {

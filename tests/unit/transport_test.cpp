@@ -36,20 +36,31 @@ TEST_F(Transport, StartsStoppedAt120InCommonTime) {
     EXPECT_EQ(std::memcmp(&engine.timing, &expected, sizeof(expected)), 0);
 }
 
-TEST_F(Transport, FieldsWithoutTheirFlagKeepTheirValues) {
+TEST_F(Transport, EachFlagBringsItsOwnFieldsAndTheOthersKeepTheirValues) {
     clap_event_transport_t transport = at(6);
-    transport.flags |= CLAP_TRANSPORT_IS_RECORDING | CLAP_TRANSPORT_IS_LOOP_ACTIVE;
     transport.tempo = 90;
     transport.tsig_num = 7;
     transport.tsig_denom = 8;
     transport.loop_start_beats = 5 * CLAP_BEATTIME_FACTOR;
     transport.loop_end_beats = 9 * CLAP_BEATTIME_FACTOR;
-    for (const int state : {1, 0}) {
-        const TransportTiming& t = play(state == 1 ? transport : clap_event_transport_t{});
-        EXPECT_EQ((std::vector{t.positionBeats, t.positionSamples, t.tempo, t.barLengthBeats,
-                               t.loopStartBeats, t.loopEndBeats}),
-                  (std::vector<double>{6, 144000, 90, 3.5, 5, 9}));
-        EXPECT_EQ((std::vector<int>{t.isPlaying, t.isRecording, t.isLooping}), std::vector(3, state));
+    // Tempo, beats, samples, bar length, loop start and end; then playing, recording and looping.
+    const std::pair<std::uint32_t, std::vector<double>> steps[] = {
+        {CLAP_TRANSPORT_HAS_TEMPO, {90, 0, 0, 4, 0, 0, 0, 0, 0}},
+        {CLAP_TRANSPORT_HAS_BEATS_TIMELINE, {90, 6, 0, 4, 0, 0, 0, 0, 0}},
+        {CLAP_TRANSPORT_HAS_SECONDS_TIMELINE, {90, 6, 144000, 4, 0, 0, 0, 0, 0}},
+        {CLAP_TRANSPORT_HAS_TIME_SIGNATURE, {90, 6, 144000, 3.5, 0, 0, 0, 0, 0}},
+        {CLAP_TRANSPORT_IS_PLAYING, {90, 6, 144000, 3.5, 0, 0, 1, 0, 0}},
+        {CLAP_TRANSPORT_IS_RECORDING, {90, 6, 144000, 3.5, 0, 0, 0, 1, 0}},
+        {CLAP_TRANSPORT_IS_LOOP_ACTIVE, {90, 6, 144000, 3.5, 5, 9, 0, 0, 1}},
+        {0, {90, 6, 144000, 3.5, 5, 9, 0, 0, 0}},
+    };
+    for (const auto& [flags, expected] : steps) {
+        transport.flags = flags;
+        const TransportTiming& t = play(flags != 0 ? transport : clap_event_transport_t{});
+        std::vector fields{t.tempo,          t.positionBeats,  t.positionSamples,
+                           t.barLengthBeats, t.loopStartBeats, t.loopEndBeats};
+        fields.insert(fields.end(), {1.0 * t.isPlaying, 1.0 * t.isRecording, 1.0 * t.isLooping});
+        EXPECT_EQ(fields, expected) << flags;
     }
 }
 
@@ -62,10 +73,24 @@ TEST_F(Transport, CountsTheSamplesToTheNextBar) {
         std::uint16_t denominator = 4;
         double tempo = 120;
     } cases[] = {
-        {0, 0, 1},       {2.5, 36000, 0},        {3.984375, 375, 1},        {4, 0, 1},
-        {8, 0, 1},       {9, 72000, 1},          {4'000'000'001, 72000, 1}, {-1, 24000, 0},
-        {-8, 96000, 0},  {7.5, 36000, 1, 6, 8},  {1, 72000, 1, 0, 4},       {1, 0, 0, 4, 0},
-        {1, 0, 0, 0, 0}, {1, 0, 0, 4, 4, 0.001}, {1, 0, 0, 4, 4, -120},
+        {0, 0, 1},
+        {2.5, 36000, 0},
+        {3.984375, 375, 1},
+        {4, 0, 1},
+        {8, 0, 1},
+        {9, 72000, 1},
+        {4'000'000'001, 72000, 1},
+        {-1, 24000, 0},
+        {-8, 96000, 0},
+        {7.5, 36000, 1, 6, 8},
+        {1, 72000, 1, 0, 4},
+        {9, 72000, 1, 0, 8},
+        {20, 0, 1, 1, 3},
+        {5, 0, 1, 4, 0},
+        {1, 0, 0, 4, 0},
+        {1, 0, 0, 0, 0},
+        {1, 0, 0, 4, 4, 0.001},
+        {1, 0, 0, 4, 4, -120},
     };
     for (const auto& row : cases) {
         clap_event_transport_t transport = at(row.beats, false);
@@ -90,32 +115,36 @@ TEST_F(Transport, AnUnusableOneKeepsTheDerivedValuesWhilePlaying) {
         EXPECT_EQ(t.beatsPerBlock, beatsPerBlock);
         EXPECT_EQ(t.blockFrames, 64);
     }
+    instance->stop();
+    instance->start(0);
+    EXPECT_EQ(play(at(1)).samplesToNextBar, 36000);
 }
 
 TEST_F(Transport, LoopIsTestedOnlyWhilePlayingInTheFirstBar) {
     const struct {
         double beats;
         bool isPlaying;
-        std::int64_t start, end;
+        double start, end;
         int isLooping, loopEndInBlock;
     } cases[] = {
         {1.5, true, 1, 3, 1, 0},
         {1, true, 1, 3, 1, 1},
         {2.99, true, 1, 3, 1, 1},
-        {2, true, 3, 1, 0, 0},
+        {2, true, 2.015625, 2, 0, 0},
         {3.5, true, 1, 3, 0, 0},
         {0.5, true, 1, 3, 0, 0},
         {0.99, true, 1, 3, 1, 0},
         // A negative loop point ends the update, so the flag is that of the row before.
         {2, true, -1, 1, 1, 0},
+        {2, true, 1, -1, 1, 0},
         {5, true, 1, 3, 1, 1},
         {3.5, false, 1, 3, 1, 1},
     };
     for (const auto& row : cases) {
         clap_event_transport_t transport = at(row.beats, row.isPlaying);
         transport.flags |= CLAP_TRANSPORT_IS_LOOP_ACTIVE;
-        transport.loop_start_beats = row.start * CLAP_BEATTIME_FACTOR;
-        transport.loop_end_beats = row.end * CLAP_BEATTIME_FACTOR;
+        transport.loop_start_beats = at(row.start).song_pos_beats;
+        transport.loop_end_beats = at(row.end).song_pos_beats;
         const TransportTiming& t = play(transport);
         EXPECT_EQ(t.isLooping, row.isLooping) << "row " << &row - cases;
         EXPECT_EQ(t.loopEndInBlock, row.loopEndInBlock) << "row " << &row - cases;
