@@ -1,10 +1,10 @@
 #include "heap_spy.h"
 
+#include "host/imports.h"
+
 #include <malloc.h>
 
 #include <cstdlib>
-#include <map>
-#include <string_view>
 
 namespace heap_spy {
 
@@ -42,37 +42,13 @@ void spyFree(void* memory) {
     std::free(memory);
 }
 
-template <typename Type>
-Type* at(HMODULE module, ULONGLONG offset) {
-    return reinterpret_cast<Type*>(reinterpret_cast<char*>(module) + offset);
-}
-
 } // namespace
 
 void attach(HMODULE module) {
-    const std::map<std::string_view, ULONGLONG> spies{
-        {"malloc", reinterpret_cast<ULONGLONG>(&spyMalloc)},
-        {"calloc", reinterpret_cast<ULONGLONG>(&spyCalloc)},
-        {"realloc", reinterpret_cast<ULONGLONG>(&spyRealloc)},
-        {"free", reinterpret_cast<ULONGLONG>(&spyFree)},
-    };
-    const auto* headers =
-        at<IMAGE_NT_HEADERS>(module, static_cast<DWORD>(at<IMAGE_DOS_HEADER>(module, 0)->e_lfanew));
-    const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
-    for (auto* library = at<IMAGE_IMPORT_DESCRIPTOR>(module, imports); library->Name != 0; ++library) {
-        auto* address = at<ULONGLONG>(module, library->FirstThunk);
-        for (auto* name = at<ULONGLONG>(module, library->OriginalFirstThunk); *name != 0; ++name, ++address) {
-            // A name follows its two-byte hint.
-            const auto spy =
-                IMAGE_SNAP_BY_ORDINAL(*name) ? spies.end() : spies.find(at<char>(module, *name + 2));
-            DWORD protection = 0;
-            if (spy != spies.end() &&
-                VirtualProtect(address, sizeof(*address), PAGE_READWRITE, &protection)) {
-                *address = spy->second;
-                VirtualProtect(address, sizeof(*address), protection, &protection);
-            }
-        }
-    }
+    devkit::replaceImport(module, "malloc", spyMalloc);
+    devkit::replaceImport(module, "calloc", spyCalloc);
+    devkit::replaceImport(module, "realloc", spyRealloc);
+    devkit::replaceImport(module, "free", spyFree);
 }
 
 } // namespace heap_spy

@@ -40,12 +40,12 @@ EngineFile::EngineFile(const std::u16string& givenPath)
         hold.reset();
         holdError = errorBadPathName;
     }
+    logError("the engine file could not be held against changes, error=", holdError);
     resolvedPath = givenPath;
 }
 
 platform::Library EngineFile::load(std::uint32_t& error) const {
     if (!hold) {
-        logError("the engine file could not be held against changes");
         error = holdError;
         return nullptr;
     }

@@ -4,8 +4,11 @@
 
 #include "engine/engine_file.h"
 #include "engine/orlo_wrapper.h"
+#include "host/imports.h"
 #include "host/installer.h"
+#include "platform/trust.h"
 #include "support/console_logger.h"
+#include "support/once.h"
 #include "support/sha256.h"
 
 #include <regex>
@@ -24,6 +27,12 @@ protected:
     bool start() {
         wrapper.emplace(clapFormatCode, 2132, 1024);
         return wrapper->init_internal(44100, 1024, &g_productInfo);
+    }
+
+    void changeOneByte() const {
+        std::string bytes = readFile(enginePath);
+        bytes.at(bytes.find("Main Level")) ^= 1;
+        writeFile(enginePath, bytes);
     }
 
     // Whether code of a test engine has run since the last time.
@@ -87,8 +96,17 @@ TEST_F(RealBridge, DrivesEachOperationOfTheStandIn) {
 TEST_F(RealBridge, OwnPathSurvivesAStaleLastError) {
     wchar_t program[MAX_PATH]{};
     GetModuleFileNameW(nullptr, program, MAX_PATH);
-    SetLastError(ERROR_ACCESS_DENIED);
-    ASSERT_TRUE(start());
+    // Wine clears the last error in this call. Windows need not.
+    static const auto real = reinterpret_cast<decltype(&GetModuleFileNameW)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "GetModuleFileNameW")));
+    devkit::replaceImport(
+        GetModuleHandleW(nullptr), "GetModuleFileNameW", +[](HMODULE module, wchar_t* path, DWORD size) {
+            const DWORD length = real(module, path, size);
+            SetLastError(ERROR_ACCESS_DENIED);
+            return length;
+        });
+    EXPECT_TRUE(start());
+    devkit::replaceImport(GetModuleHandleW(nullptr), "GetModuleFileNameW", real);
     EXPECT_EQ(wrapper->modulePath, utf8(program));
 }
 
@@ -149,11 +167,7 @@ TEST_F(RealBridge, OnlyAnUncleanLogIsCopied) {
 TEST_F(RealBridge, ABadEngineIsRefusedAndNoneOfItsCodeRuns) {
     const std::string path = utf8(enginePath);
     const std::string invalid = "The engine at " + path + " is invalid";
-    const auto changeOneByte = [this] {
-        std::string bytes = readFile(enginePath);
-        bytes.at(bytes.find("Main Level")) ^= 1;
-        writeFile(enginePath, bytes);
-    };
+
     const struct {
         std::string engine;
         std::function<void()> spoil;
@@ -162,7 +176,7 @@ TEST_F(RealBridge, ABadEngineIsRefusedAndNoneOfItsCodeRuns) {
     } cases[] = {
         // TRUST_E_NOSIGNATURE and TRUST_E_BAD_DIGEST, masked.
         {"qrva_tripwire_unsigned", [] {}, "signature error 0xDA1CC2E9", invalid},
-        {"qrva_tripwire", changeOneByte, "signature error 0xDA1EA3F9", invalid},
+        {"qrva_tripwire", [this] { changeOneByte(); }, "signature error 0xDA1EA3F9", invalid},
         {"qrva_other_serial", [] {}, "signature error 3", invalid},
         {"qrva_short_serial", [] {}, "signature error 2", invalid},
         {"qrva_tripwire", [this] { fs::remove(enginePath); }, "", "The engine was not found: " + path},
@@ -183,6 +197,27 @@ TEST_F(RealBridge, ABadEngineIsRefusedAndNoneOfItsCodeRuns) {
     place("qrva_tripwire", enginePath);
     EXPECT_TRUE(start());
     EXPECT_TRUE(hasTripped());
+}
+
+// The search for the signer refuses these files first, so the trust check is asked on its own.
+TEST_F(RealBridge, TheTrustCheckSeesAChangedOrUnsignedFile) {
+    const std::u16string path = enginePath.u16string();
+    EXPECT_EQ(platform::verifyTrust(path.c_str()).result, 0U);
+    changeOneByte();
+    EXPECT_EQ(platform::verifyTrust(path.c_str()).result, 0x80096010U);
+    place("qrva_stand_in_unsigned", enginePath);
+    const platform::TrustVerdict verdict = platform::verifyTrust(path.c_str());
+    EXPECT_EQ(verdict.result, 0x800B0100U);
+    EXPECT_EQ(verdict.lastError, 0x800B0100U);
+}
+
+TEST(RealOnce, RunsAgainOnlyAfterAnException) {
+    Once once;
+    int runs = 0;
+    EXPECT_THROW(once.run([] { throw 1; }), int);
+    once.run([&] { ++runs; });
+    once.run([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(RealBridge, AMissingInstallationShowsThreeBoxes) {
@@ -234,6 +269,8 @@ TEST_F(RealBridge, AHeldEngineCannotBeChangedAndOneThatIsBeingWrittenIsNotLoaded
     CloseHandle(writer);
     EXPECT_FALSE(hasTripped());
     EXPECT_EQ(boxes.take().size(), 1U);
+    EXPECT_EQ(std::ranges::count(logLines(), "E the engine file could not be held against changes, error=32"),
+              1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "installed.h"
 
+#include "host/imports.h"
 #include "host/instance.h"
 #include "host/module_file.h"
 
@@ -137,6 +138,30 @@ TEST_F(Module, ValueTextsIgnoreTheHostsLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
+using OutOfMemory = Installed;
+
+TEST_F(OutOfMemory, AHeapThatStaysExhaustedFailsTheStartUpAndNothingElse) {
+    static long allocationsLeft = 0;
+    const ModuleFile module(modulePath);
+    replaceImport(
+        module.handle(), "malloc",
+        +[](std::size_t size) { return allocationsLeft-- > 0 ? std::malloc(size) : nullptr; });
+
+    Host host;
+    long allowed = 0;
+    for (bool started = false; !started && allowed < 1000; ++allowed) {
+        allocationsLeft = allowed;
+        try {
+            started = Instance(module.entry(), host).init();
+        } catch (const std::runtime_error&) {
+            // The factory answered null.
+        }
+        EXPECT_EQ(started, allocationsLeft >= 0);
+    }
+    EXPECT_GT(allowed, 20);
+    EXPECT_LT(allowed, 1000);
+}
+
 using Unloading = Installed;
 
 TEST_F(Unloading, AScanTouchesNeitherTheEngineNorTheLog) {
@@ -227,7 +252,7 @@ TEST_F(Unloading, LeavesNothingBehindRoundAfterRound) {
     const Resources atTheEnd;
     EXPECT_LE(atTheEnd.handles, afterWarmUp->handles);
     EXPECT_GE(atTheEnd.freeThreadSlots, afterWarmUp->freeThreadSlots);
-    // Less than the runtime's reserve for exceptions, which a single round would lose.
+    // Leaves room for the system's caches, but not for what GCC's own runtime loses in a single round.
     EXPECT_LT(atTheEnd.heapBytes, afterWarmUp->heapBytes + 65536);
 }
 

@@ -1,5 +1,6 @@
-// GCC's C++ runtime expects to live as long as its process. A host loads and unloads a plug-in many times, so
-// the two things that it would leave behind each time are dealt with here. Other compilers need neither.
+// GCC's runtime support for exceptions expects to live as long as its process and to find a little memory
+// whenever it asks. Neither holds for a plug-in, so two of its pieces are replaced here, through the entry
+// points of the C++ ABI. Other compilers need none of this.
 
 #include "platform/windows/win32.h"
 
@@ -7,12 +8,13 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
 // The linker's description of this image's thread-local section.
 extern "C" const IMAGE_TLS_DIRECTORY _tls_used;
-
-namespace __gnu_cxx {
-void __freeres();
-}
 
 // Each thread's record of its exceptions, as the C++ ABI lays it out.
 struct __cxxabiv1::__cxa_eh_globals {
@@ -27,9 +29,24 @@ namespace {
 // aborts the process if that exception is about a lack of memory.
 [[gnu::section(".tls$"), gnu::used]] abi::__cxa_eh_globals exceptionRecordPattern{};
 
-// The reserve for exceptions, some 70 KiB, is allocated at every load.
-[[gnu::destructor]] void freeExceptionReserve() {
-    __gnu_cxx::__freeres();
+// The runtime keeps its own data, some 160 bytes, right before a thrown object and expects it to be zero.
+constexpr std::size_t roomBeforeException = 256;
+
+// For exceptions while the heap is exhausted. The runtime's own reserve is lost at every unload, and its lock
+// needs the heap: without one it throws again, until the stack overflows.
+struct SpareException {
+    alignas(16) char bytes[roomBeforeException + 64];
+    std::atomic_flag isTaken;
+};
+constinit SpareException spareExceptions[32]{};
+
+char* takeSpareException(std::size_t size) noexcept {
+    for (SpareException& spare : spareExceptions) {
+        if (size <= sizeof(spare.bytes) && !spare.isTaken.test_and_set()) {
+            return spare.bytes;
+        }
+    }
+    std::terminate();
 }
 
 } // namespace
@@ -46,6 +63,27 @@ abi::__cxa_eh_globals* abi::__cxa_get_globals() noexcept {
 
 abi::__cxa_eh_globals* abi::__cxa_get_globals_fast() noexcept {
     return __cxa_get_globals();
+}
+
+void* abi::__cxa_allocate_exception(std::size_t objectSize) noexcept {
+    const std::size_t size = roomBeforeException + objectSize;
+    auto* memory = static_cast<char*>(std::malloc(size));
+    if (memory == nullptr) {
+        memory = takeSpareException(size);
+    }
+    std::memset(memory, 0, roomBeforeException);
+    return memory + roomBeforeException;
+}
+
+void abi::__cxa_free_exception(void* object) noexcept {
+    char* const memory = static_cast<char*>(object) - roomBeforeException;
+    for (SpareException& spare : spareExceptions) {
+        if (memory == spare.bytes) {
+            spare.isTaken.clear();
+            return;
+        }
+    }
+    std::free(memory);
 }
 
 #endif
