@@ -19,6 +19,10 @@ block()
         if(serial IN_LIST QRVA_DEVELOPMENT_SERIALS)
             set(uses_development_serials TRUE)
         endif()
+        if(serial MATCHES "^[89A-F]")
+            message(WARNING "A certificate stores the serial ${serial} in 13 bytes, one for its sign. The module "
+                            "accepts only serials of 12 bytes, so it will refuse that signer.")
+        endif()
         string(REGEX REPLACE "(..)" "0x\\1, " bytes "${serial}")
         string(APPEND serial_rows "    {${bytes}},\n")
     endforeach()
@@ -28,5 +32,5 @@ block()
     endif()
 
     configure_file("${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in" "${CMAKE_BINARY_DIR}/generated/build_settings.h"
-                   @ONLY ESCAPE_QUOTES)
+                   @ONLY)
 endblock()

@@ -25,7 +25,7 @@ install_missing() {
     echo "Installing missing packages${as_root:+ with sudo}: ${missing[*]}"
     "${as_root[@]}" apt-get update -qq || fail "apt-get update failed"
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null ||
-        fail "the packages could not be installed"
+        fail "the packages could not be installed; Clang 22 needs Debian's security updates among apt's sources"
 }
 
 # build PRESET [TARGET...]: prints the tools' output only when they fail.

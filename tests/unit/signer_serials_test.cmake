@@ -15,6 +15,7 @@ foreach(third "" ";" ";0123456789abcdefABCDEF0" ";${good}0" ";0x23456789abcdefAB
     expect("${good};${good}${third}" 0 "three 24-digit hexadecimal")
 endforeach()
 expect("${good};${good};515256412d4445562d303033" 1 "Development serials are in use")
+expect("${good};${good};8123456789abcdefABCDEF01" 1 "Warning.*13")
 expect("${good};${good};${good}" 1 "^$")
 
 file(READ generated/build_settings.h header)
