@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "support/product_info.h"
+#include "support/text_writer.h"
 
 #include <clap/clap.h>
 
@@ -16,10 +17,7 @@ using IdText = std::array<char, 256>;
 
 consteval IdText makeIdText(std::initializer_list<std::string_view> parts) {
     IdText text{};
-    std::size_t length = 0;
-    for (const std::string_view part : parts) {
-        length += part.copy(text.data() + length, text.size() - 1 - length);
-    }
+    TextWriter(text).append(parts);
     return text;
 }
 

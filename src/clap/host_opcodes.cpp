@@ -95,7 +95,7 @@ void my_plug_t::onStateChanged() {
     if (hostState != nullptr) {
         hostState->mark_dirty(host);
     }
-    // A program change raises this inside a block, which should not wait for a lock that it does not need.
+    // The engine may raise this inside a block, which should not wait for a lock that it does not need.
     if (openGesture != noGesture) {
         const ScopedLock lock(outQueueMutex);
         switchGestureTo(noGesture);

@@ -87,11 +87,16 @@ bool my_plug_t::init() {
     return true;
 }
 
+// An instance that was never initialised leaves no trace in the log.
+void my_plug_t::logStep(const char* text) const noexcept {
+    if (wrapper) {
+        logInfo(text);
+    }
+}
+
 void my_plug_t::destroy() {
     const std::unique_ptr<my_plug_t> self(this);
-    if (wrapper) {
-        logInfo("close()");
-    }
+    logStep("close()");
     if (engineIsLoaded()) {
         wrapper->send(ENGINE_REMOVE_HOST_CALLBACK,
                       {.p1 = reinterpret_cast<void*>(&hostOpcodeTrampoline), .p2 = this});
@@ -103,9 +108,7 @@ bool my_plug_t::activate(double rate, std::uint32_t /*minFrameCount*/, std::uint
     active = true;
     sampleRate = rate >= 0 && rate < 0x1p64 ? static_cast<std::uint64_t>(rate) : 0;
     maxFrames = maxFrameCount;
-    if (wrapper) {
-        logInfo("activate()");
-    }
+    logStep("activate()");
     try {
         EngineActivateRecord activation{.sampleRate = sampleRate, .maxFrames = maxFrames};
         if (engineIsLoaded() && wrapper->send(ENGINE_ACTIVATE, {.p1 = &activation}) == ENGINE_OK) {
@@ -120,9 +123,7 @@ bool my_plug_t::activate(double rate, std::uint32_t /*minFrameCount*/, std::uint
 }
 
 void my_plug_t::deactivate() {
-    if (wrapper) {
-        logInfo("deactivate()");
-    }
+    logStep("deactivate()");
     leaveActiveState();
 }
 
@@ -138,17 +139,13 @@ void my_plug_t::sendPendingRescan() {
 }
 
 bool my_plug_t::startProcessing() {
-    if (!wrapper) {
-        return false;
-    }
-    logInfo("start_processing()");
-    return wrapper->start(static_cast<std::int32_t>(sampleRate), static_cast<std::int32_t>(maxFrames));
+    logStep("start_processing()");
+    return wrapper &&
+           wrapper->start(static_cast<std::int32_t>(sampleRate), static_cast<std::int32_t>(maxFrames));
 }
 
 void my_plug_t::stopProcessing() {
-    if (wrapper) {
-        logInfo("stop_processing()");
-    }
+    logStep("stop_processing()");
     if (engineIsLoaded()) {
         wrapper->send(ENGINE_STOP_PROCESSING);
     }
@@ -156,8 +153,6 @@ void my_plug_t::stopProcessing() {
 
 // The engine takes a stop as the order to fall silent, and goes on rendering without a new start.
 void my_plug_t::reset() {
-    if (wrapper) {
-        logInfo("reset()");
-    }
+    logStep("reset()");
     stopProcessing();
 }

@@ -86,6 +86,7 @@ private:
         return wrapper ? wrapper->getParamInfo(slot) : nullptr;
     }
 
+    void logStep(const char* text) const noexcept;
     void leaveActiveState();
     void sendPendingRescan();
     void prepHostParams();

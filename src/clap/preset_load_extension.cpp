@@ -12,6 +12,5 @@ bool my_plug_t::loadPreset(std::uint32_t locationKind, const char* location, con
         return false;
     }
     const std::string path = withForwardSlashes<char>(location != nullptr ? location : "");
-    return wrapper->loadPreset(locationKind == CLAP_PRESET_DISCOVERY_LOCATION_FILE,
-                               location != nullptr ? path.c_str() : nullptr, loadKey);
+    return wrapper->loadPreset(locationKind == CLAP_PRESET_DISCOVERY_LOCATION_FILE, path.c_str(), loadKey);
 }

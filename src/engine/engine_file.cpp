@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint32_t errorBadPathName = 161;
 
-// The engine asks the loader for its own path and expects the usual form, so the \\?\ prefix goes wherever
+// The engine may ask the loader for its own path and expect the usual form, so the \\?\ prefix goes wherever
 // the path works without it.
 std::u16string withoutVerbatimPrefix(const std::u16string& path) {
     constexpr std::u16string_view prefix = u"\\\\?\\";

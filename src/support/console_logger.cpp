@@ -3,6 +3,7 @@
 #include "platform/library.h"
 #include "platform/system.h"
 #include "support/text.h"
+#include "support/text_writer.h"
 
 #include <array>
 
@@ -24,24 +25,18 @@ public:
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         constexpr NumberStyle twoDigits{.width = 2, .fill = '0'};
         const std::tm now = platform::localTime();
-        append({days[static_cast<std::size_t>(now.tm_wday)], " ",
-                months[static_cast<std::size_t>(now.tm_mon)], " ", NumberText(now.tm_mday, {.width = 2}),
-                " "});
-        append({NumberText(now.tm_hour, twoDigits), timeSeparator, NumberText(now.tm_min, twoDigits),
-                timeSeparator, NumberText(now.tm_sec, twoDigits), " ", NumberText(now.tm_year + 1900)});
+        TextWriter out(text);
+        out.append({days[static_cast<std::size_t>(now.tm_wday)], " ",
+                    months[static_cast<std::size_t>(now.tm_mon)], " ", NumberText(now.tm_mday, {.width = 2}),
+                    " "});
+        out.append({NumberText(now.tm_hour, twoDigits), timeSeparator, NumberText(now.tm_min, twoDigits),
+                    timeSeparator, NumberText(now.tm_sec, twoDigits), " ", NumberText(now.tm_year + 1900)});
     }
 
-    operator std::string_view() const noexcept { return {text.data(), length}; }
+    operator std::string_view() const noexcept { return text; }
 
 private:
-    void append(std::initializer_list<std::string_view> parts) noexcept {
-        for (const std::string_view part : parts) {
-            length += part.copy(text.data() + length, text.size() - length);
-        }
-    }
-
-    std::array<char, 24> text{};
-    std::size_t length = 0;
+    char text[25]{};
 };
 
 // A missing, empty or unreadable file has nothing worth keeping.

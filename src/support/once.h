@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/once.h"
+#include "support/scope_exit.h"
 
 // Runs work once in a process; other callers wait for it. After an exception the next caller tries again.
 //
@@ -12,13 +13,10 @@ public:
         if (!platform::beginOnce(state)) {
             return;
         }
-        try {
-            work();
-        } catch (...) {
-            platform::endOnce(state, false);
-            throw;
-        }
-        platform::endOnce(state, true);
+        bool succeeded = false;
+        const ScopeExit finish([&] { platform::endOnce(state, succeeded); });
+        work();
+        succeeded = true;
     }
 
 private:

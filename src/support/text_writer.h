@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -9,9 +10,17 @@
 // untouched until the first call, and terminated after each.
 class TextWriter {
 public:
-    explicit TextWriter(std::span<char> buffer) noexcept : rest(buffer) {}
+    constexpr explicit TextWriter(std::span<char> buffer) noexcept : rest(buffer) {}
 
-    void append(std::string_view text) noexcept { advance(text.copy(rest.data(), rest.size() - 1)); }
+    constexpr void append(std::string_view text) noexcept {
+        advance(text.copy(rest.data(), rest.size() - 1));
+    }
+
+    constexpr void append(std::initializer_list<std::string_view> parts) noexcept {
+        for (const std::string_view part : parts) {
+            append(part);
+        }
+    }
 
     void fill(char c, std::size_t count) noexcept {
         const std::size_t fitting = std::min(count, rest.size() - 1);
@@ -20,7 +29,7 @@ public:
     }
 
 private:
-    void advance(std::size_t count) noexcept {
+    constexpr void advance(std::size_t count) noexcept {
         rest = rest.subspan(count);
         rest.front() = '\0';
     }
