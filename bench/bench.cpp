@@ -5,6 +5,7 @@
 #include "host/installer.h"
 #include "host/instance.h"
 #include "host/module_file.h"
+#include "platform/system.h"
 #include "support/sha256.h"
 #include "support/whole_file.h"
 
@@ -155,6 +156,21 @@ public:
         instance.reset();
     }
 
+    // Only the processor's SHA instructions can keep up with OpenSSL, so without them there is no budget.
+    void digestSpeed(double opensslBytesPerSecond) {
+        const std::vector<char> bytes(20'000'000, 'x');
+        double nanoseconds = std::numeric_limits<double>::infinity();
+        for (int round = 0; round < 20; ++round) {
+            nanoseconds = std::min(nanoseconds, timeOf(1, [&] { sha256Hex(bytes.data(), bytes.size()); }));
+        }
+        const double bytesPerSecond = static_cast<double>(bytes.size()) / nanoseconds * 1e9;
+        char speeds[64];
+        std::snprintf(speeds, sizeof(speeds), "%.0f MB/s / %.0f MB/s", bytesPerSecond / 1e6,
+                      opensslBytesPerSecond / 1e6);
+        row("the digest's speed / OpenSSL's", speeds, bytesPerSecond / opensslBytesPerSecond,
+            platform::hasShaInstructions() ? 0.6 : 0, Bound::AtLeast);
+    }
+
     void startUp(const fs::path& engine) {
         registerEngine(engine);
         const auto digest = [&] {
@@ -167,8 +183,8 @@ public:
             return timeOf(1, [&] { require(fresh.init()); });
         };
         const Comparison best = compare(5, [&] { return timeOf(1, digest); }, start);
-        std::printf("start-up with an engine file of %5.2f MB: %4.0f ms, of which the digest takes %5.1f ms "
-                    "(%.0f%%)\n",
+        std::printf("start-up with an engine file of %5.2f MB: %4.0f ms, of which reading and digesting it "
+                    "take %5.1f ms (%.0f%%)\n",
                     static_cast<double>(fs::file_size(engine)) / 1e6, best.reference / 1e6,
                     best.measured / 1e6, 100 * best.measured / best.reference);
     }
@@ -176,6 +192,8 @@ public:
     bool isWithinBudget = true;
 
 private:
+    enum class Bound { AtMost, AtLeast };
+
     std::function<double()> processing(Block& block, int repeats, int share = 1) {
         return [this, &block, repeats, share] {
             return timeOf(repeats, [&] { instance->process(block); }) / share;
@@ -190,10 +208,11 @@ private:
         row(work, times, best.measured / best.reference, limit);
     }
 
-    void row(const char* work, const char* times, double result, double limit) {
-        isWithinBudget = isWithinBudget && result <= limit;
-        std::printf("%-54s %22s %7.2f  at most %-4g %s\n", work, times, result, limit,
-                    result <= limit ? "ok" : "MISSED");
+    void row(const char* work, const char* times, double result, double limit, Bound bound = Bound::AtMost) {
+        const bool isMet = bound == Bound::AtMost ? result <= limit : result >= limit;
+        isWithinBudget = isWithinBudget && isMet;
+        std::printf("%-54s %22s %7.2f  %-8s %-4g %s\n", work, times, result,
+                    bound == Bound::AtMost ? "at most" : "at least", limit, isMet ? "ok" : "MISSED");
     }
 
     const clap_plugin_entry_t& entry;
@@ -205,8 +224,8 @@ private:
 
 int wmain(int argc, wchar_t** argv) {
     try {
-        if (argc != 2) {
-            throw std::runtime_error("usage: qrva_bench BUILD_FOLDER");
+        if (argc != 3) {
+            throw std::runtime_error("usage: qrva_bench BUILD_FOLDER OPENSSL_BYTES_PER_SECOND");
         }
         const fs::path build = fs::absolute(argv[1]);
         const fs::path idleEngine = build / "engines" / "qrva_idle.dll";
@@ -218,6 +237,7 @@ int wmain(int argc, wchar_t** argv) {
         Bench bench(module.entry());
         bench.memory();
         bench.blocks();
+        bench.digestSpeed(std::stod(argv[2]));
         bench.startUp(idleEngine);
         bench.startUp(build / "engines" / "qrva_idle_large.dll");
         return bench.isWithinBudget ? 0 : 1;

@@ -28,6 +28,9 @@ bool isWow64Process() noexcept;
 // EBX of CPUID leaf 1 for the calling thread's processor. Means nothing on ARM.
 std::uint32_t cpuidLeaf1Ebx() noexcept;
 
+// Whether the processor has x64's SHA instructions, and SSSE3 to go with them. False on ARM.
+bool hasShaInstructions() noexcept;
+
 std::uint32_t currentThreadId() noexcept;
 
 // Milliseconds since the system started.

@@ -1,10 +1,17 @@
 #include "support/sha256.h"
 
+#include "platform/system.h"
 #include "support/number_text.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+
+// ARM64EC compilers define the x64 macros too.
+#if (defined(__x86_64__) || defined(_M_X64)) && !defined(__arm64ec__) && !defined(_M_ARM64EC)
+#define QRVA_MAY_HAVE_SHA_INSTRUCTIONS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -61,26 +68,86 @@ void absorbBlock(State& state, const std::uint8_t* block) noexcept {
     }
 }
 
+void absorbPortably(State& state, const std::uint8_t* blocks, std::uint64_t size) noexcept {
+    for (std::uint64_t offset = 0; offset < size; offset += blockSize) {
+        absorbBlock(state, blocks + offset);
+    }
+}
+
+#ifdef QRVA_MAY_HAVE_SHA_INSTRUCTIONS
+// Only this function is compiled for these instructions, so the rest runs on any x64 processor.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::target("sha,ssse3")]]
+#endif
+void absorbWithShaInstructions(State& state, const std::uint8_t* blocks, std::uint64_t size) noexcept {
+    const auto load = [](const void* from) { return _mm_loadu_si128(static_cast<const __m128i*>(from)); };
+    const __m128i bigEndian = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+
+    // The instructions hold the eight words in two registers, named here from the highest lane down.
+    const auto [a, b, c, d, e, f, g, h] = state;
+    State lanes{f, e, b, a, h, g, d, c};
+    __m128i abef = load(&lanes[0]);
+    __m128i cdgh = load(&lanes[4]);
+
+    for (const std::uint8_t* const end = blocks + size; blocks != end; blocks += blockSize) {
+        const __m128i abefBefore = abef;
+        const __m128i cdghBefore = cdgh;
+        // The next 16 words of the schedule.
+        __m128i first = _mm_shuffle_epi8(load(blocks), bigEndian);
+        __m128i second = _mm_shuffle_epi8(load(blocks + 16), bigEndian);
+        __m128i third = _mm_shuffle_epi8(load(blocks + 32), bigEndian);
+        __m128i fourth = _mm_shuffle_epi8(load(blocks + 48), bigEndian);
+        for (std::size_t round = 0; round < roundConstants.size(); round += 4) {
+            // After two rounds the old a, b, e and f are the new c, d, g and h: the registers swap and swap
+            // back.
+            const __m128i addends = _mm_add_epi32(first, load(&roundConstants[round]));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, addends);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_unpackhi_epi64(addends, addends));
+
+            const __m128i partial =
+                _mm_add_epi32(_mm_sha256msg1_epu32(first, second), _mm_alignr_epi8(fourth, third, 4));
+            first = second;
+            second = third;
+            third = fourth;
+            fourth = _mm_sha256msg2_epu32(partial, fourth);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&lanes[0]), abef);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&lanes[4]), cdgh);
+    state = {lanes[3], lanes[2], lanes[7], lanes[6], lanes[1], lanes[0], lanes[5], lanes[4]};
+}
+#endif
+
+// Both ways take `size` bytes in whole blocks.
+auto fastestWayToAbsorb() noexcept {
+#ifdef QRVA_MAY_HAVE_SHA_INSTRUCTIONS
+    if (platform::hasShaInstructions()) {
+        return &absorbWithShaInstructions;
+    }
+#endif
+    return &absorbPortably;
+}
+
 } // namespace
 
 std::string sha256Hex(const void* bytes, std::uint64_t count) {
+    const auto absorb = fastestWayToAbsorb();
     State state = initialState;
-    const auto* next = static_cast<const std::uint8_t*>(bytes);
-    std::uint64_t left = count;
-    for (; left >= blockSize; left -= blockSize, next += blockSize) {
-        absorbBlock(state, next);
-    }
+    const auto* start = static_cast<const std::uint8_t*>(bytes);
+    const std::uint64_t left = count % blockSize;
+    absorb(state, start, count - left);
 
     // The rest, a single 1 bit, zeros, and the length in bits fill one or two last blocks.
     std::array<std::uint8_t, 2 * blockSize> tail{};
-    *std::copy_n(next, left, tail.begin()) = 0x80;
+    *std::copy_n(start + (count - left), left, tail.begin()) = 0x80;
     const std::size_t tailSize = left + 1 + sizeof(count) <= blockSize ? blockSize : 2 * blockSize;
     for (std::size_t i = 0; i < sizeof(count); ++i) {
         tail[tailSize - 1 - i] = static_cast<std::uint8_t>((count * 8) >> (8 * i));
     }
-    for (std::size_t offset = 0; offset < tailSize; offset += blockSize) {
-        absorbBlock(state, &tail[offset]);
-    }
+    absorb(state, tail.data(), tailSize);
 
     std::string text = "0x";
     for (const std::uint32_t word : state) {

@@ -216,6 +216,10 @@ std::uint32_t cpuidLeaf1Ebx() noexcept {
     return system().ebx;
 }
 
+bool hasShaInstructions() noexcept {
+    return system().hasShaInstructions;
+}
+
 std::uint32_t currentThreadId() noexcept {
     return system().threadId;
 }

@@ -40,6 +40,7 @@ struct System {
     std::optional<platform::WindowsVersion> version = platform::WindowsVersion{true, 10, 0};
     bool isWow64 = false;
     std::uint32_t ebx = 0x0310'0800;
+    bool hasShaInstructions = false;
     std::uint32_t threadId = 96;
     std::uint32_t tick = 4'000'000'000;
     std::tm now{};

@@ -15,6 +15,14 @@
 
 inline constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
+inline std::string pattern(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>(i % 251 + 1);
+    }
+    return bytes;
+}
+
 // A sound installation and an open log. Nothing may be left open or locked afterwards.
 class OnFakePlatform : public testing::Test {
 protected:

@@ -9,14 +9,6 @@ using devkit::MemoryStream;
 using StateSave = WithPlugin;
 using StateLoad = WithPlugin;
 
-std::string pattern(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<char>(i % 251 + 1);
-    }
-    return bytes;
-}
-
 TEST_F(StateSave, WritesTheEnginesBytesThroughShortWrites) {
     EXPECT_FALSE(instance->saveState()) << "the engine has no state yet";
     const std::string state = pattern(10000);

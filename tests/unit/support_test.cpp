@@ -62,7 +62,23 @@ TEST_F(WholeFile, IsTrueOnlyWhenEveryByteWasRead) {
     }
 }
 
-TEST(Sha256, MatchesKnownDigestsAroundThePaddingLimits) {
+// With the processor's SHA instructions and without.
+class Sha256 : public OnFakePlatform, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(ShaInstructions, Sha256, testing::Bool());
+
+bool processorHasShaInstructions() {
+#ifdef __x86_64__
+    return __builtin_cpu_supports("sha");
+#else
+    return false;
+#endif
+}
+
+TEST_P(Sha256, MatchesKnownDigestsAroundThePaddingLimits) {
+    if (GetParam() && !processorHasShaInstructions()) {
+        GTEST_SKIP() << "this processor has no SHA instructions";
+    }
+    system.hasShaInstructions = GetParam();
     const std::pair<std::size_t, std::string> cases[] = {
         {0, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {55, "4360c08f65b8587805be341bb5578175f084778be8516ca7d454bb777c392817"},
@@ -73,6 +89,9 @@ TEST(Sha256, MatchesKnownDigestsAroundThePaddingLimits) {
     for (const auto& [length, digest] : cases) {
         EXPECT_EQ(sha256Hex(std::string(length, '\xE9').data(), length), "0x" + digest) << length;
     }
+    // Bytes that differ, from an odd address on.
+    EXPECT_EQ(sha256Hex(pattern(1001).data() + 1, 1000),
+              "0x8ffab31806fb1daf24cd5f368a2e545c8de85594d05282f4e140ce3a5f4aaedb");
 }
 
 } // namespace

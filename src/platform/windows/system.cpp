@@ -27,6 +27,21 @@ std::optional<WindowsVersion> queryVersion() noexcept {
                           .minor = record.dwMinorVersion};
 }
 
+struct Registers {
+    std::uint32_t eax, ebx, ecx, edx;
+};
+
+// CPUID, with sub-leaf 0. All zero on ARM.
+Registers identifyProcessor([[maybe_unused]] int leaf) noexcept {
+    Registers registers{};
+#if !QRVA_TARGET_IS_ARM && defined(_MSC_VER)
+    __cpuidex(reinterpret_cast<int*>(&registers), leaf, 0);
+#elif !QRVA_TARGET_IS_ARM
+    __cpuid_count(leaf, 0, registers.eax, registers.ebx, registers.ecx, registers.edx);
+#endif
+    return registers;
+}
+
 } // namespace
 
 Architecture architecture() noexcept {
@@ -49,17 +64,15 @@ bool isWow64Process() noexcept {
 }
 
 std::uint32_t cpuidLeaf1Ebx() noexcept {
-#if QRVA_TARGET_IS_ARM
-    return 0;
-#elif defined(_MSC_VER)
-    int registers[4]{};
-    __cpuid(registers, 1);
-    return static_cast<std::uint32_t>(registers[1]);
-#else
-    unsigned int registers[4]{};
-    __cpuid(1, registers[0], registers[1], registers[2], registers[3]);
-    return registers[1];
-#endif
+    return identifyProcessor(1).ebx;
+}
+
+bool hasShaInstructions() noexcept {
+    constexpr std::uint32_t ssse3 = 1U << 9;
+    constexpr std::uint32_t sha = 1U << 29;
+    const std::uint32_t highestLeaf = identifyProcessor(0).eax;
+    return highestLeaf >= 7 && (identifyProcessor(7).ebx & sha) != 0 &&
+           (identifyProcessor(1).ecx & ssse3) != 0;
 }
 
 std::uint32_t currentThreadId() noexcept {
