@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
-#include <utility>
 
 namespace {
 
@@ -116,10 +115,12 @@ clap_process_status my_plug_t::process(const clap_process_t* block) {
         return CLAP_PROCESS_CONTINUE;
     }
 
+    loadFence.holdBack(eventList);
     const ScopeExit clearList([this, used = eventList.count] {
         // The rest of the list is zero already.
         std::memset(static_cast<void*>(eventList.events), 0, used * sizeof(EngineEvent));
         eventList.count = 0;
+        loadFence.putBack(eventList);
     });
     // An init that failed late leaves an engine instance, but no timing to give it.
     if (transportTiming) {
@@ -133,11 +134,12 @@ clap_process_status my_plug_t::process(const clap_process_t* block) {
 
 // Without `mayWait`, a queue that another thread holds is left for a later block.
 void my_plug_t::flushOutEvents(const clap_output_events_t* out, bool mayWait) {
-    // A host that flushes from inside request_flush can come back here during a delivery.
-    if (out == nullptr || std::exchange(isDelivering, true)) {
+    // A host that flushes from inside request_flush can come here during a delivery, on this thread or
+    // another. Waiting for that delivery could deadlock, so the queue is left for the next call.
+    if (out == nullptr || isDelivering.test_and_set(std::memory_order_acquire)) {
         return;
     }
-    const ScopeExit finish([this] { isDelivering = false; });
+    const ScopeExit finish([this] { isDelivering.clear(std::memory_order_release); });
     // What an exception interrupted goes first.
     sendTakenEvents(out);
     if (const auto lock = mayWait ? ScopedLock(outQueueMutex) : ScopedLock(outQueueMutex, std::try_to_lock);
@@ -236,6 +238,10 @@ inline void my_plug_t::translateEvent(const clap_event_header_t* event, std::uin
 
 void my_plug_t::translateEvents(const clap_input_events_t* in, std::uint32_t frames) {
     const std::uint32_t count = in != nullptr ? in->size(in) : 0;
+    // A flush without input events may overlap process, and must leave the list alone.
+    if (count > 0) {
+        loadFence.dropOutdated(eventList);
+    }
     for (std::uint32_t i = 0; i < count; ++i) {
         translateEvent(in->get(in, i), frames);
     }

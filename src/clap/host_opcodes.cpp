@@ -1,5 +1,6 @@
 #include "clap/my_plug.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory_resource>
@@ -61,7 +62,7 @@ std::int32_t my_plug_t::onHostOpcode(std::int32_t id, void* p1, void* p2, std::i
         break;
     }
     case HOST_VOICE_COUNT_CHANGED:
-        voiceCount = static_cast<std::uint32_t>(i2);
+        voiceCount = static_cast<std::uint32_t>(std::max(i2, 0));
         if (hostVoiceInfo != nullptr) {
             hostVoiceInfo->changed(host);
         }

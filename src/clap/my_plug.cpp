@@ -66,6 +66,11 @@ my_plug_t::my_plug_t(const clap_host_t* owner)
     takenEvents.reserve(outQueue.capacity());
 }
 
+// A callback can still be running until the engine instance is gone, and the base would destroy that last.
+my_plug_t::~my_plug_t() {
+    wrapper.reset();
+}
+
 bool my_plug_t::init() {
     hostLog = askHost<clap_host_log_t>(host, CLAP_EXT_LOG);
     // The latency never changes, so this answer is not kept.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clap/load_fence.h"
 #include "clap/note_maps.h"
 #include "engine/block_records.h"
 #include "engine/orlo_wrapper_holder.h"
@@ -31,6 +32,7 @@ public:
     explicit my_plug_t(const clap_host_t* owner);
     my_plug_t(const my_plug_t&) = delete;
     my_plug_t& operator=(const my_plug_t&) = delete;
+    ~my_plug_t() override;
 
     const clap_plugin_t* record() const noexcept { return &clapPlugin; }
 
@@ -54,7 +56,8 @@ public:
     bool getParamValue(clap_id id, double* out);
     bool paramValueToText(clap_id id, double value, char* buffer, std::uint32_t capacity);
     bool paramTextToValue(clap_id id, const char* text, double* out);
-    // [audio thread while active, else main thread; never during process] The input waits for the next block.
+    // [audio thread while active, else main thread] The input waits for the next block. Only a flush without
+    // input events may overlap process.
     void flushParams(const clap_input_events_t* in, const clap_output_events_t* out);
 
     // [main thread] The gui extension. Asking for the size or setting the parent creates the editor.
@@ -127,14 +130,17 @@ private:
     const clap_host_params_t* hostParams = nullptr;
     const clap_host_gui_t* hostGui = nullptr;
 
-    // These belong to process and flush, which never run together.
+    // These belong to process and to a flush with input events, which never run together.
     EngineEventList eventList;
-    // Taken from `outQueue` and being delivered. The two trade their storage.
-    std::vector<ParamEvent> takenEvents;
-    std::size_t nextTaken = 0;
-    bool isDelivering = false;
     EndedNotes endedNotes;
     ActiveNotes activeNotes;
+    LoadFence loadFence;
+
+    // Taken from `outQueue` and being delivered, by whoever has set `isDelivering`. The two lists trade their
+    // storage.
+    std::vector<ParamEvent> takenEvents;
+    std::size_t nextTaken = 0;
+    std::atomic_flag isDelivering;
 
     // The slots that the host sees, ascending. Main thread only.
     std::vector<std::int32_t> exposedParams;
@@ -158,6 +164,6 @@ inline my_plug_t& ownerOf(const clap_plugin_t* plugin) noexcept {
     return *static_cast<my_plug_t*>(plugin->plugin_data);
 }
 
-// The engine's way back in; `context` is the instance. No exception leaves it.
+// The engine's way back in; `context` is the instance. It stops the same exceptions as callback<>.
 std::int32_t hostOpcodeTrampoline(std::int32_t id, void* p1, void* p2, std::int32_t i1, std::int32_t i2,
                                   std::int32_t i3, float f, void* context) noexcept;

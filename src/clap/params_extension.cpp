@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 constinit const clap_plugin_params_t paramsExtension{
     .count = callback<&my_plug_t::countParams>,
@@ -80,14 +81,15 @@ void my_plug_t::prepHostParams() {
         return;
     }
     logInfo("prepHostParams()");
-    // Reserved first, so that a lack of memory cannot leave half a list for good.
-    exposedParams.reserve(paramSlotCount);
+    // Gathered apart, so that an exception cannot leave half a list for good.
+    std::vector<std::int32_t> found;
     for (std::uint32_t slot = 0; slot < paramSlotCount; ++slot) {
         const EngineParamInfo* info = describeSlot(slot);
         if (info != nullptr && info->name != nullptr && (info->flags & ENGINE_PARAM_EXPOSED) != 0) {
-            exposedParams.push_back(static_cast<std::int32_t>(slot));
+            found.push_back(static_cast<std::int32_t>(slot));
         }
     }
+    exposedParams = std::move(found);
 }
 
 std::uint32_t my_plug_t::countParams() {

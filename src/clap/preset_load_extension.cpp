@@ -12,5 +12,6 @@ bool my_plug_t::loadPreset(std::uint32_t locationKind, const char* location, con
         return false;
     }
     const std::string path = withForwardSlashes<char>(location != nullptr ? location : "");
-    return wrapper->loadPreset(locationKind == CLAP_PRESET_DISCOVERY_LOCATION_FILE, path.c_str(), loadKey);
+    const bool isFile = locationKind == CLAP_PRESET_DISCOVERY_LOCATION_FILE;
+    return loadFence.runLoad([&] { return wrapper->loadPreset(isFile, path.c_str(), loadKey); });
 }

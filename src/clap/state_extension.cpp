@@ -38,9 +38,10 @@ bool my_plug_t::loadState(const clap_istream_t* stream) {
     if (!state || state->size == 0) {
         return false;
     }
-    const std::int32_t answer = wrapper->send(
-        ENGINE_SET_STATE, {.p1 = state->buffer.data(), .i1 = static_cast<std::int32_t>(state->size)});
+    const EngineArguments arguments{.p1 = state->buffer.data(), .i1 = static_cast<std::int32_t>(state->size)};
+    const bool isTaken =
+        loadFence.runLoad([&] { return wrapper->send(ENGINE_SET_STATE, arguments) == ENGINE_OK; });
     // Also after a refusal: the engine may have taken a part of the state.
     wrapper->refreshValueCache();
-    return answer == ENGINE_OK;
+    return isTaken;
 }

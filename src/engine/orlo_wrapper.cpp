@@ -126,6 +126,7 @@ void ORLOWrapper::unloadEngine() noexcept {
             check(sendTo(std::exchange(engineInstance, 0), ENGINE_DESTROY_INSTANCE));
         } catch (...) {
             // From a destructor, this would end the host before any callback's boundary could stop it.
+            // As there, one from an MSVC-built engine is not seen by a MinGW build.
             logError("ENGINE_DESTROY_INSTANCE raised an exception");
         }
     }

@@ -19,6 +19,8 @@ using namespace devkit;
 const fs::path modulePath = buildFolder / "quillwave QRVA_x64.clap";
 constexpr clap_id level = 160;
 constexpr clap_id transpose = 161;
+// Not in use, and so described as a plain number.
+constexpr clap_id unusedSlot = 0;
 
 double peak(std::span<const float> samples) {
     return std::abs(std::ranges::max(samples, {}, [](float sample) { return std::abs(sample); }));
@@ -116,6 +118,17 @@ TEST_F(Module, ASavedStateRestoresASecondInstance) {
     EXPECT_EQ(second.value(transpose), 7);
 }
 
+TEST_F(Module, AnEditFromBeforeALoadDoesNotOverwriteIt) {
+    render({paramValue(0, level, 0.25)});
+    const std::string state = instance.saveState().value();
+    instance.stop();
+    const EventList edit{paramValue(0, level, 0.9)};
+    instance.params().flush(instance.plugin, &edit.in, nullptr);
+    ASSERT_TRUE(instance.loadState(state) && instance.start());
+    render();
+    EXPECT_EQ(instance.value(level), 0.25);
+}
+
 TEST_F(Module, ADiscoveredPresetLoads) {
     const std::vector<Preset> presets = findPresets(module.entry());
     ASSERT_EQ(presets.size(), 2U);
@@ -135,6 +148,7 @@ TEST_F(Module, ValueTextsIgnoreTheHostsLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, "German"), nullptr);
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     EXPECT_EQ(instance.valueText(460, 0.0125), "12.5 ms");
+    EXPECT_EQ(instance.valueText(unusedSlot, 0.25), "0.250000");
     std::setlocale(LC_ALL, "C");
 }
 

@@ -59,6 +59,12 @@ TEST_F(Extensions, EditorSizeIsTheEnginesAndCannotBeSet) {
     EXPECT_EQ(width + height, 0U);
 }
 
+TEST_F(Extensions, SetParentFailsWhenTheEngineDoesNotOpenItsEditor) {
+    const clap_window_t window{};
+    engine.answers[ENGINE_EDITOR_OPEN] = 1;
+    EXPECT_FALSE(instance->gui().set_parent(plugin, &window));
+}
+
 TEST_F(Extensions, VoiceCountLiesBetweenOneAndTheCapacity) {
     const auto voices = [this] {
         clap_voice_info_t info{};
@@ -67,7 +73,8 @@ TEST_F(Extensions, VoiceCountLiesBetweenOneAndTheCapacity) {
         return std::to_string(info.voice_count) + " of " + std::to_string(info.voice_capacity);
     };
     EXPECT_EQ(voices(), "8 of 8");
-    for (const auto& [reported, expected] : {std::pair{0, "1 of 8"}, {3, "3 of 8"}, {16, "16 of 16"}}) {
+    for (const auto& [reported, expected] :
+         {std::pair{0, "1 of 8"}, {3, "3 of 8"}, {16, "16 of 16"}, {-1, "1 of 8"}}) {
         engine.report(HOST_VOICE_COUNT_CHANGED, {.i2 = reported});
         EXPECT_EQ(voices(), expected);
     }

@@ -108,6 +108,30 @@ TEST_F(Heap, IsNotCalledInProcessOrFlushFromTheFirstBlockOn) {
     EXPECT_EQ(starts.output.events.size() + releases.output.events.size(), 6 * 1023 + 2 * 2048U);
 }
 
+TEST_F(Heap, IsNotCalledToHoldBackOrDropTheEditsBeforeALoad) {
+    Host host;
+    Instance instance(clap_entry, host);
+    ASSERT_TRUE(instance.init() && instance.start());
+    EventList edits;
+    edits.events.assign(2048, paramValue(0, 3, 1));
+    instance.params().flush(instance.plugin, &edits.in, nullptr);
+
+    Block block(64);
+    const auto expectAnEmptyBlockWithoutHeap = [&] {
+        const HeapWatch watch;
+        instance.process(block);
+        EXPECT_EQ(watch.allocations + watch.releases, 0);
+        EXPECT_EQ(engine.events.size(), 0U);
+    };
+    engine.during = [&](std::int32_t request, const EngineArguments&) {
+        if (request == ENGINE_SET_STATE) {
+            expectAnEmptyBlockWithoutHeap();
+        }
+    };
+    ASSERT_TRUE(instance.loadState("state"));
+    expectAnEmptyBlockWithoutHeap();
+}
+
 TEST_F(Heap, HoldsAtMost512KiBForAnInstance) {
     Host host;
     const HeapWatch watch;

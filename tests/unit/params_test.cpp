@@ -33,6 +33,17 @@ TEST_F(Params, OnlyNamedAndExposedSlotsAreListedAndTheListThenStays) {
     EXPECT_EQ(info.id, ~0U);
 }
 
+TEST_F(Params, AnInterruptedScanLeavesNoHalfList) {
+    engine.during = [](std::int32_t, const EngineArguments& a) {
+        if (a.i1 == 12) {
+            throw 1;
+        }
+    };
+    EXPECT_EQ(instance->params().count(plugin), 0U);
+    engine.during = nullptr;
+    EXPECT_EQ(instance->params().count(plugin), 2U);
+}
+
 TEST_F(Params, InfoFollowsTheEnginesDescription) {
     const struct {
         std::int32_t valueType;

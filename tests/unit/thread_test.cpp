@@ -4,6 +4,7 @@
 
 #include <future>
 #include <latch>
+#include <span>
 #include <thread>
 
 namespace {
@@ -87,6 +88,102 @@ void expectOrderly(const EventList& output, std::map<clap_id, double> editCounts
     }
     EXPECT_FALSE(open);
     EXPECT_EQ(next, editCounts);
+}
+
+TEST_F(Threads, AFlushWithoutInputMayOverlapProcess) {
+    constexpr int edits = 20000;
+    // The module lets one delivery run at a time, so the two threads can share the output.
+    Block block(64, {paramValue(0, 1, 0)});
+    {
+        const std::jthread audioThread([&](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                instance.process(block);
+            }
+        });
+        const EventList none;
+        for (int i = 0; i < edits; ++i) {
+            engine.edit(1, static_cast<float>(i));
+            instance.params().flush(instance.plugin, &none.in, &block.output.out);
+        }
+    }
+    flushInto(block);
+    expectOrderly(block.output, {{1, edits}});
+}
+
+TEST_F(Threads, ALoadDropsTheOlderEditsWhileBlocksRun) {
+    constexpr int loads = 200;
+    ASSERT_TRUE(instance.start());
+    // The threads take turns, but for the empty block, which runs beside the end of the load.
+    std::atomic<int> flushed = 0;
+    std::atomic<int> loading = 0;
+    std::atomic<int> loaded = 0;
+    const auto await = [](const std::atomic<int>& counter, int value) {
+        while (counter < value) {
+            std::this_thread::yield();
+        }
+    };
+    std::vector<std::int32_t> slotsSent;
+    engine.during = [&](std::int32_t request, const EngineArguments& a) {
+        if (request == ENGINE_LOAD_PRESET) {
+            ++loading;
+        } else if (request == ENGINE_PROCESS) {
+            const EngineEventList& list = *static_cast<EngineProcessRecord*>(a.p1)->events;
+            for (const EngineEvent& event : std::span(list.events, list.count)) {
+                slotsSent.push_back(event.keyOrId);
+            }
+        }
+    };
+    std::jthread audioThread([&] {
+        const EventList older{paramValue(0, 1, 0.9)};
+        Block empty(64);
+        Block newer(64, {paramValue(0, 2, 0.5)});
+        for (int load = 1; load <= loads; ++load) {
+            instance.params().flush(instance.plugin, &older.in, nullptr);
+            flushed = load;
+            await(loading, load);
+            instance.process(empty);
+            await(loaded, load);
+            instance.process(newer);
+        }
+    });
+    for (int load = 1; load <= loads; ++load) {
+        await(flushed, load);
+        EXPECT_TRUE(instance.loadPreset(0, "com.x/y"));
+        loaded = load;
+    }
+    audioThread.join();
+    EXPECT_EQ(slotsSent, std::vector(loads, 2));
+}
+
+TEST_F(Threads, ACallbackMayRunUntilTheEngineInstanceIsDestroyed) {
+    for (const bool removalThrows : {false, true}) {
+        std::optional<Instance> doomed(std::in_place, clap_entry, host);
+        ASSERT_TRUE(doomed->init());
+        std::latch isInside(1);
+        std::latch mayGoOn(1);
+        int flushRequests = 0;
+        host.script = [&](std::string_view) {
+            if (++flushRequests == 1) {
+                isInside.count_down();
+                mayGoOn.wait();
+            }
+        };
+        std::thread editor([&] { engine.edit(1, 2); });
+        engine.during = [&](std::int32_t request, const EngineArguments&) {
+            if (request == ENGINE_REMOVE_HOST_CALLBACK && removalThrows) {
+                throw 1;
+            }
+            if (request == ENGINE_DESTROY_INSTANCE) {
+                mayGoOn.count_down();
+                editor.join();
+            }
+        };
+        isInside.wait();
+        doomed.reset();
+        EXPECT_EQ(flushRequests, 3);
+        engine.during = nullptr;
+        host.script = [](std::string_view) {};
+    }
 }
 
 TEST_F(Threads, MainAudioAndEngineThreadsWorkTogether) {
