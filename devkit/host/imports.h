@@ -5,12 +5,14 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace devkit {
 
-// Sends one loaded module's calls of an imported function to another. Throws when it has no such import.
+// Sends one loaded module's calls of an imported function to another, and gives the one that they went to.
+// Throws when it has no such import.
 template <typename Function>
-void replaceImport(HMODULE module, std::string_view name, Function* replacement) {
+Function* replaceImport(HMODULE module, std::string_view name, Function* replacement) {
     char* const base = reinterpret_cast<char*>(module);
     const auto* headers =
         reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
@@ -24,9 +26,9 @@ void replaceImport(HMODULE module, std::string_view name, Function* replacement)
             DWORD protection = 0;
             if (!IMAGE_SNAP_BY_ORDINAL(*entry) && base + *entry + 2 == name &&
                 VirtualProtect(address, sizeof(*address), PAGE_READWRITE, &protection)) {
-                *address = replacement;
+                Function* const replaced = std::exchange(*address, replacement);
                 VirtualProtect(address, sizeof(*address), protection, &protection);
-                return;
+                return replaced;
             }
         }
     }

@@ -58,12 +58,14 @@ void serve(Engine& e, std::int32_t request, const EngineArguments& a) {
         at<EngineHandle>(a.p2) = e.instanceHandle;
         break;
     case ENGINE_GET_INFO:
+        e.infoVersion = at<EngineInfoRecord>(a.p1).version;
         at<EngineInfoRecord>(a.p1) = {.infoValue = 3'000'000'000, .infoText1 = "one", .infoText2 = "two"};
         break;
     case ENGINE_ADD_HOST_CALLBACK_RECORD:
         e.host = at<HostCallbackRecord>(a.p1);
         break;
     case ENGINE_GET_CURRENT_PRODUCT:
+        e.productVersion = at<EngineProductRecord>(a.p1).version;
         at<EngineProductRecord>(a.p1) = {
             .productId = 77, .slots = 8, .productText1 = "first", .productText2 = "second", .url = "where"};
         break;

@@ -43,6 +43,8 @@ struct Engine {
     // Copies of what the module sent last.
     Texts calls;
     EngineCreateRecord created;
+    std::uint32_t infoVersion = 0;
+    std::uint32_t productVersion = 0;
     HostCallbackRecord host;
     EngineActivateRecord activation;
     PresetLoadRecord presetLoad;

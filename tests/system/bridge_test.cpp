@@ -6,11 +6,16 @@
 #include "engine/orlo_wrapper.h"
 #include "host/imports.h"
 #include "host/installer.h"
+#include "platform/system.h"
 #include "platform/trust.h"
 #include "support/console_logger.h"
+#include "support/mutex.h"
 #include "support/once.h"
 #include "support/sha256.h"
 
+#include <wintrust.h>
+
+#include <atomic>
 #include <regex>
 
 namespace {
@@ -209,6 +214,46 @@ TEST_F(RealBridge, TheTrustCheckSeesAChangedOrUnsignedFile) {
     const platform::TrustVerdict verdict = platform::verifyTrust(path.c_str());
     EXPECT_EQ(verdict.result, 0x800B0100U);
     EXPECT_EQ(verdict.lastError, 0x800B0100U);
+}
+
+// Wine checks no revocation, so this looks at the request itself.
+TEST(RealTrust, AsksForRevocationOfTheWholeChainWithoutTheNetwork) {
+    static WINTRUST_DATA request;
+    const auto real = devkit::replaceImport(
+        GetModuleHandleW(nullptr), "WinVerifyTrustEx", +[](HWND, GUID*, WINTRUST_DATA* data) {
+            request = *data;
+            return S_OK;
+        });
+    platform::verifyTrust(u"any");
+    devkit::replaceImport(GetModuleHandleW(nullptr), "WinVerifyTrustEx", real);
+    EXPECT_EQ(
+        (std::vector{request.cbStruct, request.dwUIChoice, request.fdwRevocationChecks, request.dwProvFlags}),
+        (std::vector<DWORD>{88, 2, 1, 0x1040}));
+}
+
+TEST(RealMutex, ATryDoesNotWaitForAnotherThread) {
+    trevik::Mutex mutex("test");
+    const auto tryIt = [&mutex] { return ScopedLock(mutex, std::try_to_lock).held; };
+    std::atomic<int> answer = -1;
+    std::thread other;
+    {
+        const ScopedLock lock(mutex);
+        other = std::thread([&] { answer = tryIt() ? 1 : 0; });
+        // A try that blocks gets the mutex after this.
+        for (int i = 0; i < 3000 && answer < 0; ++i) {
+            Sleep(10);
+        }
+    }
+    other.join();
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(tryIt());
+}
+
+TEST(RealDigest, IsRightOnThisProcessorAndUsesItsInstructions) {
+    EXPECT_EQ(sha256Hex("abc", 3), "0xba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+#ifdef __x86_64__
+    EXPECT_EQ(platform::hasShaInstructions(), __builtin_cpu_supports("sha") != 0);
+#endif
 }
 
 TEST(RealOnce, RunsAgainOnlyAfterAnException) {

@@ -110,7 +110,7 @@ TEST_F(Blocks, ChannelsThatTheEngineCannotUseAreSilencedToo) {
     EXPECT_EQ(precise, std::vector<double>(64));
 }
 
-TEST_F(Blocks, AnExceptionFromTheEngineNeitherRepeatsANoteNorLosesLaterEdits) {
+TEST_F(Blocks, ACaughtExceptionNeitherRepeatsANoteNorLosesLaterEdits) {
     int callsUntilThrow = 0;
     engine.during = [&](std::int32_t, const EngineArguments&) {
         if (--callsUntilThrow == 0) {
@@ -168,6 +168,8 @@ TEST_F(Blocks, ReleasedNotesEndInTheNextBlockByAscendingId) {
         {{noteOff(0, 188)}, {"note 1 key 188"}},
         {{noteOff(0, 1, 70000), noteOff(0, 2, -70000), noteOff(0, 3, 70000)},
          {"note -70000 key 2", "note 70000 key 3"}},
+        {{noteOff(0, 1, 0x2000000), noteOff(0, 2, 1), noteOff(0, 3, INT32_MIN), noteOff(0, 4, 0x1000002)},
+         {"note -2147483648 key 3", "note 1 key 2", "note 16777218 key 4", "note 33554432 key 1"}},
     };
     for (const auto& [events, ends] : cases) {
         EXPECT_EQ(process(events), Texts{});

@@ -122,6 +122,13 @@ TEST_F(Bridge, PresetIsNamedByItsFileOrItsLoadKey) {
 }
 
 TEST_F(Bridge, EditorIsCreatedOnceAndForgottenWhenClosed) {
+    engine.during = [&](std::int32_t request, const EngineArguments& a) {
+        if (request == ENGINE_EDITOR_OPEN || request == ENGINE_EDITOR_CLOSE) {
+            EXPECT_EQ(reinterpret_cast<EngineHandle>(a.p1), engine.editorHandle);
+        } else if (request == ENGINE_EDITOR_SET_PARENT) {
+            EXPECT_EQ(a.p1, &window);
+        }
+    };
     EXPECT_FALSE(wrapper.closeEditor());
     EXPECT_TRUE(wrapper.openEditor(&window) && wrapper.openEditor(&window));
     EXPECT_EQ(engine.productFile, "C:/Content/Product.xml");

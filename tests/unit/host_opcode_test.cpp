@@ -102,7 +102,7 @@ TEST_F(HostOpcodes, TheQueueGrowsWithoutLosingAnEdit) {
     }
 }
 
-TEST_F(HostOpcodes, AnExceptionBecomesTheFailureResult) {
+TEST_F(HostOpcodes, AnExceptionFromAHostOfTheSameCompilerBecomesTheFailureResult) {
     struct ThrowingHost : devkit::Host {
         void onCall(std::initializer_list<std::string_view> words) override {
             if (*words.begin() == "mark_dirty") {

@@ -86,9 +86,13 @@ TEST_F(Lifecycle, ASecondInitReplacesTheEngineInstance) {
 
 TEST_F(Lifecycle, AFailedActivateHoldsNoRescanBack) {
     engine.answers[ENGINE_ACTIVATE] = 1;
-    engine.during = [&](std::int32_t, const EngineArguments&) { engine.report(HOST_STATE_CHANGED); };
+    engine.during = [&](std::int32_t, const EngineArguments&) {
+        engine.report(HOST_STATE_CHANGED);
+        EXPECT_EQ(host.takeCalls(), Texts{"mark_dirty"}) << "the activate might still succeed";
+    };
     EXPECT_FALSE(instance->start());
-    EXPECT_EQ(host.takeCalls(), (Texts{"mark_dirty", "rescan|9"})) << "asked for during the activate";
+    engine.during = nullptr;
+    EXPECT_EQ(host.takeCalls(), Texts{"rescan|9"}) << "asked for during the activate";
     engine.report(HOST_STATE_CHANGED);
     EXPECT_EQ(host.takeCalls(), (Texts{"mark_dirty", "rescan|9"})) << "asked for after it";
 }
@@ -165,7 +169,7 @@ TEST_F(Lifecycle, AnInstanceLeftByALateFailureGetsNoBlockButIsDestroyed) {
     EXPECT_EQ(engine.takeCalls(), (Texts{"REMOVE_HOST_CALLBACK p1 p2", "DESTROY_INSTANCE"}));
 }
 
-TEST_F(Lifecycle, ExceptionsFromTheEngineNeverReachTheHost) {
+TEST_F(Lifecycle, ExceptionsFromAnEngineOfTheSameCompilerStopBeforeTheHost) {
     engine.edit(3, 1);
     engine.during = [](std::int32_t, const EngineArguments&) { throw 1; };
     EXPECT_FALSE(instance->start());

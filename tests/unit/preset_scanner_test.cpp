@@ -56,6 +56,7 @@ TEST_F(PresetScanner, ReportsTheTagsOfAFile) {
           "add_extra_info|subtype|s", "add_extra_info|mode|m", "add_extra_info|mode|c",
           "add_extra_info|preview|p"}},
         {{R"(Author value="" NKSi-type value="")"}, {vendor}},
+        {{R"(Author value="first" Author value="last")"}, {"add_creator|first"}},
         {{R"(author value="x")"}, {vendor}},
         {{R"(<Comment/><Other value="later"/>)"}, {vendor, "set_description|later"}},
         {{R"(Author value="never closed)"}, {vendor}},

@@ -22,6 +22,14 @@ TEST_F(Signature, EachPinnedSerialIsAccepted) {
     }
 }
 
+TEST_F(Signature, EveryByteOfASerialCounts) {
+    for (std::uint8_t& byte : system.signer.serial) {
+        byte ^= 0x40;
+        EXPECT_EQ(verify(), "no \"shown\" signature error 3\n") << &byte - system.signer.serial.data();
+        byte ^= 0x40;
+    }
+}
+
 TEST_F(Signature, OtherSignersAreRefusedBeforeTheTrustCheck) {
     std::ranges::reverse(system.signer.serial);
     EXPECT_EQ(verify(), "no \"shown\" signature error 3\n");

@@ -46,7 +46,8 @@ TEST_F(StartUp, RunsTheHandshakeAndLogsWhatItLearns) {
     EXPECT_NE(engine.created.moduleCookie, 0U);
     EXPECT_STREQ(engine.created.baseDir, "C:/Content");
     EXPECT_STREQ(engine.created.modulePath, "C:\\CLAP\\qrva.clap");
-    EXPECT_EQ(engine.host.version, 1U);
+    EXPECT_EQ((std::vector{engine.infoVersion, engine.host.version, engine.productVersion}),
+              std::vector(3, 1U));
 
     wrapper.reset();
     EXPECT_EQ(engine.takeCalls(), Texts{"DESTROY_INSTANCE"});

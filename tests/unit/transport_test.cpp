@@ -76,6 +76,7 @@ TEST_F(Transport, CountsTheSamplesToTheNextBar) {
         {0, 0, 1},
         {2.5, 36000, 0},
         {3.984375, 375, 1},
+        {3.998046875, 46, 1},
         {4, 0, 1},
         {8, 0, 1},
         {9, 72000, 1},
@@ -137,6 +138,7 @@ TEST_F(Transport, LoopIsTestedOnlyWhilePlayingInTheFirstBar) {
         // A negative loop point ends the update, so the flag is that of the row before.
         {2, true, -1, 1, 1, 0},
         {2, true, 1, -1, 1, 0},
+        {4, true, 1, 3, 0, 0},
         {5, true, 1, 3, 1, 1},
         {3.5, false, 1, 3, 1, 1},
     };
@@ -149,6 +151,19 @@ TEST_F(Transport, LoopIsTestedOnlyWhilePlayingInTheFirstBar) {
         EXPECT_EQ(t.isLooping, row.isLooping) << "row " << &row - cases;
         EXPECT_EQ(t.loopEndInBlock, row.loopEndInBlock) << "row " << &row - cases;
     }
+}
+
+TEST_F(Transport, ALineOnTheEdgeOfABlockIsNotInsideIt) {
+    // 24000 frames are exactly one beat.
+    EXPECT_EQ(play(at(3), 24000).beatsPerBlock, 1);
+    EXPECT_EQ(engine.timing.barInBlock, 0);
+    EXPECT_EQ(play(at(3), 24001).barInBlock, 1);
+
+    clap_event_transport_t looping = at(2);
+    looping.flags |= CLAP_TRANSPORT_IS_LOOP_ACTIVE;
+    looping.loop_end_beats = 3 * CLAP_BEATTIME_FACTOR;
+    EXPECT_EQ(play(looping, 24000).loopEndInBlock, 0);
+    EXPECT_EQ(play(looping, 24001).loopEndInBlock, 1);
 }
 
 TEST_F(Transport, ALongBlockCoversItsTrueNumberOfBeats) {
