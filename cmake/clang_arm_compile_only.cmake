@@ -1,5 +1,6 @@
-# Compiles for ARM Windows with Clang, against the headers of Debian's x64 MinGW-w64. Debian has no runtime for
+# Compiles for ARM Windows with Clang, against the headers of Debian's x64 MinGW-w64. Debian 12 has no runtime for
 # these targets, so nothing can be linked. CMAKE_CXX_COMPILER_TARGET chooses ARM64 or ARM64EC.
+set(QRVA_COMPILE_ONLY ON)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ARM64)
 set(CMAKE_CXX_COMPILER clang++-22)

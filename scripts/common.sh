@@ -8,6 +8,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix openssl osslsigncode wine wine64 xvfb)
 # And for the fuzz targets.
 FUZZ_PACKAGES=(cmake ninja-build g++ clang-22 libclang-rt-22-dev)
+# And for making the ARM64X toolchain.
+ARM64X_PACKAGES=(cmake ninja-build make clang-22 llvm-22 bzip2 xz-utils python3 debian-archive-keyring)
 
 fail() {
     echo "$(basename "$0"): $*" >&2

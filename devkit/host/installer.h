@@ -10,6 +10,14 @@
 // machine these would replace a real installation's.
 namespace devkit {
 
+// Asked of the compiler and not of the module's code, so that a module that is wrong about it finds no
+// engine.
+#ifdef __aarch64__
+inline constexpr bool isArm = true;
+#else
+inline constexpr bool isArm = false;
+#endif
+
 inline void setMachineValue(const std::wstring& product, const wchar_t* name,
                             const std::filesystem::path& path) {
     const std::wstring key = L"Software\\Trevik Sound Works, Inc\\" + product;
@@ -20,8 +28,8 @@ inline void setMachineValue(const std::wstring& product, const wchar_t* name,
     }
 }
 
-inline void registerEngine(const std::filesystem::path& library) {
-    setMachineValue(L"Velunta", L"path_x64", library);
+inline void registerEngine(const std::filesystem::path& library, bool forArm = isArm) {
+    setMachineValue(L"Velunta", forArm ? L"path_arm64x" : L"path_x64", library);
 }
 
 inline void registerContent(const std::filesystem::path& folder) {

@@ -3,6 +3,7 @@
 #include "installed.h"
 
 #include "host/imports.h"
+#include "host/installer.h"
 #include "host/instance.h"
 #include "host/module_file.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 using namespace devkit;
 
-const fs::path modulePath = buildFolder / "quillwave QRVA_x64.clap";
+const fs::path modulePath = buildFolder / (isArm ? "quillwave QRVA_arm64x.clap" : "quillwave QRVA_x64.clap");
 constexpr clap_id level = 160;
 constexpr clap_id transpose = 161;
 // Not in use, and so described as a plain number.
@@ -152,6 +153,22 @@ TEST_F(Module, ValueTextsIgnoreTheHostsLocale) {
     std::setlocale(LC_ALL, "C");
 }
 
+using Processor = Installed;
+
+TEST_F(Processor, ChoosesTheRegistryValueAndTheLogsProcessorField) {
+    registerEngine(folder / "for the other processor.dll", !isArm);
+    {
+        const ModuleFile module(modulePath);
+        Host host;
+        EXPECT_TRUE(Instance(module.entry(), host).init());
+    }
+    const std::string log = readFile(logPath);
+    EXPECT_NE(log.find("valid signature detected for " + utf8(enginePath)), std::string::npos);
+    if (isArm) {
+        EXPECT_TRUE(log.starts_with("I:0x  2a:")) << log;
+    }
+}
+
 using OutOfMemory = Installed;
 
 TEST_F(OutOfMemory, AHeapThatStaysExhaustedFailsTheStartUpAndNothingElse) {
@@ -160,6 +177,18 @@ TEST_F(OutOfMemory, AHeapThatStaysExhaustedFailsTheStartUpAndNothingElse) {
     replaceImport(
         module.handle(), "malloc",
         +[](std::size_t size) { return allocationsLeft-- > 0 ? std::malloc(size) : nullptr; });
+#ifdef _LIBCPP_VERSION
+    // Where libc++abi gets the memory for an exception.
+    static long refusedExceptions = 0;
+    replaceImport(
+        module.handle(), "_aligned_malloc", +[](std::size_t size, std::size_t alignment) -> void* {
+            if (allocationsLeft-- > 0) {
+                return _aligned_malloc(size, alignment);
+            }
+            ++refusedExceptions;
+            return nullptr;
+        });
+#endif
 
     Host host;
     long allowed = 0;
@@ -174,6 +203,9 @@ TEST_F(OutOfMemory, AHeapThatStaysExhaustedFailsTheStartUpAndNothingElse) {
     }
     EXPECT_GT(allowed, 20);
     EXPECT_LT(allowed, 1000);
+#ifdef _LIBCPP_VERSION
+    EXPECT_GE(refusedExceptions, allowed - 1);
+#endif
 }
 
 using Unloading = Installed;
