@@ -135,19 +135,27 @@ clap_process_status my_plug_t::process(const clap_process_t* block) {
 // Without `mayWait`, a queue that another thread holds is left for a later block.
 void my_plug_t::flushOutEvents(const clap_output_events_t* out, bool mayWait) {
     // A host that flushes from inside request_flush can come here during a delivery, on this thread or
-    // another. Waiting for that delivery could deadlock, so the queue is left for the next call.
-    if (out == nullptr || isDelivering.test_and_set(std::memory_order_acquire)) {
+    // another. Waiting for that delivery could deadlock, so the host is asked again when it is over.
+    if (out == nullptr || deliveryAttempts++ != 0) {
         return;
     }
-    const ScopeExit finish([this] { isDelivering.clear(std::memory_order_release); });
-    // What an exception interrupted goes first.
-    sendTakenEvents(out);
-    if (const auto lock = mayWait ? ScopedLock(outQueueMutex) : ScopedLock(outQueueMutex, std::try_to_lock);
-        lock.held) {
-        outQueue.swap(takenEvents);
+    bool hasTurnedAway = false;
+    {
+        const ScopeExit finish([&] { hasTurnedAway = deliveryAttempts.exchange(0) > 1; });
+        // What an exception interrupted goes first.
+        sendTakenEvents(out);
+        if (const auto lock =
+                mayWait ? ScopedLock(outQueueMutex) : ScopedLock(outQueueMutex, std::try_to_lock);
+            lock.held) {
+            outQueue.swap(takenEvents);
+        }
+        // The lock is free again: the engine may report an edit, on any thread, while it is asked about a
+        // slot.
+        sendTakenEvents(out);
     }
-    // The lock is free again: the engine may report an edit, on any thread, while it is asked about a slot.
-    sendTakenEvents(out);
+    if (hasTurnedAway && hostParams != nullptr) {
+        hostParams->request_flush(host);
+    }
 }
 
 void my_plug_t::sendTakenEvents(const clap_output_events_t* out) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <span>
 
 namespace {
 
@@ -25,10 +24,16 @@ void removeEdits(EngineEventList& list, std::uint32_t count) noexcept {
 } // namespace
 
 void LoadFence::dropOutdated(EngineEventList& list) noexcept {
-    // In the reverse of the order in which a load writes them, so that one that has ended shows its outcome.
-    const std::uint64_t endedCount = ended;
-    const std::uint64_t succeeded = lastSucceeded;
-    const std::uint64_t latest = begun;
+    // `ended` is read before the outcome, so that a load that has ended shows it. The counts belong together
+    // only if no load began in between.
+    std::uint64_t latest = 0;
+    std::uint64_t endedCount = 0;
+    std::uint64_t succeeded = 0;
+    do {
+        latest = begun;
+        endedCount = ended;
+        succeeded = lastSucceeded;
+    } while (latest != begun);
 
     if (succeeded >= lastSeen) {
         removeEdits(list, succeeded > lastSeen ? list.count : olderCount);
@@ -47,17 +52,17 @@ void LoadFence::holdBack(EngineEventList& list) noexcept {
     if (olderCount == 0) {
         return;
     }
-    // An edit that this block replaces must not come back after it, should the load fail.
-    const std::span events(list.events, list.count);
+    // Only the last edit of a slot is kept. An earlier one must not come back after it, should the load fail,
+    // nor take room from the blocks to come. An edit for a single note replaces nothing.
     std::bitset<0x10000> isReplaced;
-    for (const EngineEvent& event : events.subspan(olderCount)) {
-        if (isEdit(event)) {
-            isReplaced[static_cast<std::uint16_t>(event.keyOrId)] = true;
-        }
-    }
-    for (const EngineEvent& event : events.first(olderCount)) {
-        if (isEdit(event) && !isReplaced[static_cast<std::uint16_t>(event.keyOrId)]) {
-            heldBack.push_back(event);
+    for (std::uint32_t i = list.count; i-- > 0;) {
+        const EngineEvent& event = list.events[i];
+        const auto slot = static_cast<std::uint16_t>(event.keyOrId);
+        if (isEdit(event) && !isReplaced[slot]) {
+            isReplaced[slot] = event.noteId == -1;
+            if (i < olderCount) {
+                heldBack.push_back(event);
+            }
         }
     }
     removeEdits(list, olderCount);
@@ -65,7 +70,7 @@ void LoadFence::holdBack(EngineEventList& list) noexcept {
 }
 
 void LoadFence::putBack(EngineEventList& list) noexcept {
-    std::ranges::copy(heldBack, list.events);
+    std::ranges::reverse_copy(heldBack, list.events);
     list.count = olderCount = static_cast<std::uint32_t>(heldBack.size());
     heldBack.clear();
 }

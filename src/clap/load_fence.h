@@ -42,5 +42,6 @@ private:
     // The last load that the list's owner knows of and, while it runs, how many entries are older than it.
     std::uint64_t lastSeen = 0;
     std::uint32_t olderCount = 0;
+    // The newest first.
     std::vector<EngineEvent> heldBack;
 };

@@ -136,11 +136,11 @@ private:
     ActiveNotes activeNotes;
     LoadFence loadFence;
 
-    // Taken from `outQueue` and being delivered, by whoever has set `isDelivering`. The two lists trade their
-    // storage.
+    // Taken from `outQueue` and being delivered. The two trade their storage.
     std::vector<ParamEvent> takenEvents;
     std::size_t nextTaken = 0;
-    std::atomic_flag isDelivering;
+    // Whoever raises this from 0 delivers, and then resets it. Any other caller is turned away.
+    std::atomic<std::uint64_t> deliveryAttempts = 0;
 
     // The slots that the host sees, ascending. Main thread only.
     std::vector<std::int32_t> exposedParams;

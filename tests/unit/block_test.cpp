@@ -215,10 +215,13 @@ TEST_F(Blocks, AnEditReportedDuringADeliveryWaitsItsTurn) {
         if (!std::exchange(hasReported, true)) {
             engine.edit(12, 2);
             EXPECT_EQ(flush(), Texts{}) << "as from a host that flushes inside request_flush";
+            host.takeCalls();
         }
     };
     EXPECT_EQ(flush(), (Texts{"begin 3", "value 3 1", "end 3"}));
+    EXPECT_EQ(host.takeCalls(), Texts{"request_flush"}) << "in place of the flush that got nothing";
     EXPECT_EQ(flush(), (Texts{"begin 12", "value 12 2", "end 12"}));
+    EXPECT_EQ(host.takeCalls(), Texts{});
 }
 
 } // namespace

@@ -93,9 +93,11 @@ TEST_P(WaitingEdits, GoByTheLastLoadThatSucceeded) {
 
 TEST_P(WaitingEdits, StayOutOfTheBlocksDuringALoadUntilItsOutcomeIsKnown) {
     for (const bool succeeds : {true, false}) {
-        flush({edit(1), noteOn(0, 60), edit(2), edit(3)});
+        Event forOneNote = edit(3);
+        forOneNote.value.note_id = 7;
+        flush({edit(1), edit(1), noteOn(0, 60), edit(2), edit(3)});
         load(succeeds, [&] {
-            EXPECT_EQ(nextBlock({edit(4)}), (Ids{60, 4}));
+            EXPECT_EQ(nextBlock({edit(4), forOneNote}), (Ids{60, 4, 3}));
             EXPECT_EQ(nextBlock({edit(2)}), Ids{2}) << "which replaces the older edit of that slot";
             flush({edit(5)});
         });

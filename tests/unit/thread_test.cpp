@@ -2,6 +2,8 @@
 
 #include "fixtures.h"
 
+#include "clap/load_fence.h"
+
 #include <future>
 #include <latch>
 #include <span>
@@ -153,6 +155,31 @@ TEST_F(Threads, ALoadDropsTheOlderEditsWhileBlocksRun) {
     }
     audioThread.join();
     EXPECT_EQ(slotsSent, std::vector(loads, 2));
+}
+
+TEST(LoadFence, AFailedLoadRightAfterAGoodOneSavesNoOlderEdit) {
+    LoadFence fence;
+    const auto list = std::make_unique<EngineEventList>();
+    std::atomic<bool> loadsAreDue = false;
+    const std::jthread mainThread([&](const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            if (loadsAreDue) {
+                fence.runLoad([] { return true; });
+                fence.runLoad([] { return false; });
+                loadsAreDue = false;
+            }
+        }
+    });
+    // As many rounds as fit: few of them meet the gap between the two loads.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    do {
+        list->events[list->count++].eventType = ENGINE_EVENT_PARAM_VALUE;
+        for (loadsAreDue = true; loadsAreDue;) {
+            fence.dropOutdated(*list);
+        }
+        fence.dropOutdated(*list);
+        ASSERT_EQ(list->count, 0U);
+    } while (std::chrono::steady_clock::now() < end);
 }
 
 TEST_F(Threads, ACallbackMayRunUntilTheEngineInstanceIsDestroyed) {
